@@ -1,0 +1,24 @@
+# add_mex_module(name): builds <name>/<name>.cpp as the host module file
+# <name><MEX_SUFFIX> at the top of the build tree: no lib prefix, only
+# mexFunction exported, linked to the host's libmx and libmex and to LAPACK.
+
+set(MEX_EXPORT_MAP "${CMAKE_CURRENT_LIST_DIR}/mexfunction.map")
+
+function(add_mex_module name)
+  set(src "${PROJECT_SOURCE_DIR}/${name}/${name}.cpp")
+  if(MEX_HOST STREQUAL "matlab")
+    matlab_add_mex(NAME ${name} MODULE SRC "${src}" LINK_TO ${LAPACK_LIBRARIES})
+  else()
+    add_library(${name} MODULE "${src}")
+    target_link_libraries(${name} PRIVATE mx mex ${LAPACK_LIBRARIES})
+    set_target_properties(${name} PROPERTIES
+      PREFIX ""
+      SUFFIX "${MEX_SUFFIX}"
+      LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
+      LINK_DEPENDS "${MEX_EXPORT_MAP}")
+    target_link_options(${name} PRIVATE
+      "LINKER:--version-script=${MEX_EXPORT_MAP}" "LINKER:--no-undefined")
+  endif()
+  target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/gateway")
+  target_compile_definitions(${name} PRIVATE LAPACK_INT64=$<BOOL:${LAPACK_INT64}>)
+endfunction()

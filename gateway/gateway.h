@@ -1,0 +1,113 @@
+/* gateway.h: the frame shared by the tridiagonal and bidiagonal modules.
+ *
+ * LapackInt, the LAPACK symbol rule and the three routines the modules call,
+ * then checkVectorPair, the checks every mexFunction runs on (d, e) before it
+ * does anything else.  Everything here has internal linkage, so each module
+ * that includes this header carries its own copy and shares nothing.
+ */
+#ifndef GATEWAY_H
+#define GATEWAY_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "mex.h"
+
+/* The integer type of the LAPACK the build links: 64-bit for the host's own
+ * LAPACK on Windows x64, 32-bit elsewhere.  A build against another LAPACK
+ * sets LAPACK_INT64 to that library's INTEGER width (0 or 1). */
+#ifndef LAPACK_INT64
+#if defined(_WIN64)
+#define LAPACK_INT64 1
+#else
+#define LAPACK_INT64 0
+#endif
+#endif
+
+#if LAPACK_INT64
+typedef int64_t LapackInt;
+#define LAPACK_INT_MAX INT64_MAX
+#else
+typedef int32_t LapackInt;
+#define LAPACK_INT_MAX INT32_MAX
+#endif
+
+/* Symbol names: plain lower case in the host's LAPACK on Windows, one
+ * trailing underscore in the distribution's LAPACK on Linux. */
+#if defined(_WIN32)
+#define LAPACK_SYMBOL(name) name
+#else
+#define LAPACK_SYMBOL(name) name##_
+#endif
+
+#define dsteqr LAPACK_SYMBOL(dsteqr)
+#define dbdsqr LAPACK_SYMBOL(dbdsqr)
+#define dstebz LAPACK_SYMBOL(dstebz)
+
+/* Every argument by address; no hidden string lengths follow the last one. */
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+void dsteqr(const char *compz, const LapackInt *n, double *d, double *e,
+            double *z, const LapackInt *ldz, double *work, LapackInt *info);
+
+void dbdsqr(const char *uplo, const LapackInt *n, const LapackInt *ncvt,
+            const LapackInt *nru, const LapackInt *ncc, double *d, double *e,
+            double *vt, const LapackInt *ldvt, double *u, const LapackInt *ldu,
+            double *c, const LapackInt *ldc, double *work, LapackInt *info);
+
+void dstebz(const char *range, const char *order, const LapackInt *n,
+            const double *vl, const double *vu, const LapackInt *il,
+            const LapackInt *iu, const double *abstol, const double *d,
+            const double *e, LapackInt *m, LapackInt *nsplit, double *w,
+            LapackInt *iblock, LapackInt *isplit, double *work,
+            LapackInt *iwork, LapackInt *info);
+
+#ifdef __cplusplus
+}
+#endif
+
+/* checkVectorPair: accepts exactly two real double vectors, d of N >= 1
+ * elements and e of N-1, each a row or a column, and at most one output.
+ * Raises the first failing check's message (mexErrMsgTxt does not return),
+ * otherwise yields N.  Reads no element value, writes and allocates nothing.
+ *
+ * Two refusals of our own follow the seven checks: sparse storage, which the
+ * modules would otherwise misread as N contiguous doubles, and an N that has
+ * no LapackInt value, which would reach LAPACK truncated. */
+static inline LapackInt checkVectorPair(int nlhs, int nrhs,
+                                        const mxArray *prhs[]) {
+  if (nrhs != 2) {
+    mexErrMsgTxt("Must have exactly two input arguments.");
+  }
+  if (nlhs > 1) {
+    mexErrMsgTxt("Too many output arguments.");
+  }
+  if (!mxIsDouble(prhs[0]) || !mxIsDouble(prhs[1])) {
+    mexErrMsgTxt("Both inputs must be double arrays.");
+  }
+  if (mxIsComplex(prhs[0]) || mxIsComplex(prhs[1])) {
+    mexErrMsgTxt("Both inputs must be real.");
+  }
+  if (mxGetM(prhs[0]) != 1 && mxGetN(prhs[0]) != 1) {
+    mexErrMsgTxt("First input must be a vector.");
+  }
+  if (mxGetM(prhs[1]) != 1 && mxGetN(prhs[1]) != 1) {
+    mexErrMsgTxt("Second input must be a vector.");
+  }
+  size_t n = mxGetNumberOfElements(prhs[0]);
+  size_t ne = mxGetNumberOfElements(prhs[1]);
+  if (n == 0 || ne != n - 1) {
+    mexErrMsgTxt("The input vectors must have length N and N-1.");
+  }
+  if (mxIsSparse(prhs[0]) || mxIsSparse(prhs[1])) {
+    mexErrMsgTxt("Both inputs must be full, not sparse.");
+  }
+  if ((uint64_t)n > (uint64_t)LAPACK_INT_MAX) {
+    mexErrMsgTxt("The input vectors are too long for LAPACK.");
+  }
+  return (LapackInt)n;
+}
+
+#endif /* GATEWAY_H */

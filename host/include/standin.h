@@ -1,0 +1,131 @@
+// standin.h: the test side of the stand-in host.
+//
+// Builds host arrays of every class the host knows, loads a module file,
+// calls its mexFunction the way the host does, and reports what the call did:
+// its result or its error, every host function it called (in order, with the
+// argument it was called on), and every block it still held when it ended.
+#ifndef STANDIN_H
+#define STANDIN_H
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mex.h"
+
+namespace standin {
+
+enum class ClassId {
+  Double,
+  Single,
+  Int8,
+  UInt8,
+  Int16,
+  UInt16,
+  Int32,
+  UInt32,
+  Int64,
+  UInt64,
+  Logical,
+  Char,
+  Cell,
+  Struct
+};
+
+struct ArrayDeleter {
+  void operator()(mxArray *pa) const;
+};
+using Array = std::unique_ptr<mxArray, ArrayDeleter>;
+using Dims = std::vector<size_t>;
+
+// A full real double array of the given dimensions, values in column order
+// (values.size() must be the product of dims).
+Array makeDouble(const Dims &dims, const std::vector<double> &values);
+// Row (1-by-n) and column (n-by-1) vectors.
+Array row(const std::vector<double> &values);
+Array column(const std::vector<double> &values);
+// A full complex double array.
+Array makeComplex(const Dims &dims, const std::vector<double> &re,
+                  const std::vector<double> &im);
+// A zero-filled array of any class (cells and structs hold empty elements).
+Array makeArray(ClassId cls, const Dims &dims, bool complex = false);
+// A sparse real double matrix holding the nonzeros of a dense column-order
+// m-by-n array of values.
+Array makeSparse(size_t m, size_t n, const std::vector<double> &values);
+// An array that reports dims but has no data behind them: reading its data
+// is a fault.  Lets the contract be tried on sizes no machine can hold.
+Array makeUnbacked(ClassId cls, const Dims &dims);
+
+Dims dimsOf(const mxArray *pa);
+ClassId classOf(const mxArray *pa);
+bool isComplex(const mxArray *pa);
+// A copy of the real part, as doubles (double arrays only).
+std::vector<double> values(const mxArray *pa);
+// Every byte of the array's data (real and imaginary parts, sparse indices),
+// for bit-identical comparisons.
+std::vector<unsigned char> bytesOf(const mxArray *pa);
+
+// One host function called by a module: its name and the argument it was
+// called on ("prhs[0]", "new#1", "block#2", or the sizes passed).
+struct HostCall {
+  std::string fn;
+  std::string arg;
+  bool operator==(const HostCall &o) const {
+    return fn == o.fn && arg == o.arg;
+  }
+};
+
+// Appends an entry to the record of the current call, if there is one.
+// Lets a LAPACK stand-in show where its call falls among the host's.
+void note(const std::string &fn, const std::string &arg);
+// The label of a block or array in the current call, "" when unknown.
+std::string labelOf(const void *block);
+
+struct Block {
+  std::string label;
+  size_t bytes;
+};
+
+enum class Ending {
+  Returned,     // mexFunction returned
+  ModuleError,  // the module raised through mexErrMsgTxt
+  HostError     // the host ended the call (allocation refused, fault)
+};
+
+struct Outcome {
+  Ending ending = Ending::Returned;
+  std::string message;         // the error text, "" when the call returned
+  Array result;                // plhs[0] when the call returned, else null
+  bool storedAtRaise = false;  // plhs[0] held an array when the call raised
+  std::vector<HostCall> record;
+  std::vector<Block> held;          // blocks not freed by the module
+  std::vector<std::string> faults;  // misuse the host caught
+  bool inputsChanged = false;       // an input's bytes differ afterwards
+  size_t peakBytes = 0;             // most block bytes held at once
+};
+
+// A loaded module file.
+class Module {
+ public:
+  explicit Module(const std::string &path);
+  ~Module();
+  Module(const Module &) = delete;
+  Module &operator=(const Module &) = delete;
+
+  // Calls mexFunction as the host does, with nrhs = inputs.size().
+  Outcome call(int nlhs, const std::vector<const mxArray *> &inputs) const;
+
+ private:
+  void *handle_;
+  using Entry = void (*)(int, mxArray **, int, const mxArray **);
+  Entry entry_;
+};
+
+// Sets a cap on the bytes one call may hold in blocks (0: none).  An
+// allocation past it ends the call as the host does when memory runs out.
+void setAllocationLimit(size_t bytes);
+
+}  // namespace standin
+
+#endif  // STANDIN_H

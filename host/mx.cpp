@@ -1,0 +1,375 @@
+// mx.cpp: libmx of the stand-in host: the array model, the functions of the
+// matrix API that modules call, and the block ledger of the call in progress.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+
+#include "internal.h"
+
+namespace standin {
+
+namespace {
+
+thread_local CallState *tCall = nullptr;
+thread_local size_t tLimit = 0;
+
+// Bytes after every block, checked when it is freed, to catch writes past
+// its end; new blocks from mxMalloc are filled with a pattern, not zeros.
+constexpr size_t kGuard = 16;
+constexpr unsigned char kGuardByte = 0xCD;
+constexpr unsigned char kMallocByte = 0xFF;
+
+void record(const char *fn, const std::string &arg) {
+  if (tCall) tCall->record.push_back({fn, arg});
+}
+
+std::string nameOf(const mxArray *pa) {
+  if (!pa) return "null";
+  if (pa->magic != kArrayMagic) return "invalid";
+  return pa->label;
+}
+
+// Notes a fault and reports whether the array handle can be used.
+bool usable(const char *fn, const mxArray *pa) {
+  if (pa && pa->magic == kArrayMagic) return true;
+  if (tCall)
+    tCall->faults.push_back(std::string(fn) + " on an invalid array handle");
+  return false;
+}
+
+std::string sizes(size_t a) { return std::to_string(a); }
+std::string sizes(size_t a, size_t b) {
+  return std::to_string(a) + "," + std::to_string(b);
+}
+
+void fault(const std::string &what) {
+  if (tCall) tCall->faults.push_back(what);
+}
+
+mxArray *newArray(ClassId cls, const Dims &dims, bool complex) {
+  auto *pa = new mxArray_tag{};
+  pa->magic = kArrayMagic;
+  pa->cls = cls;
+  pa->dims = dims;
+  while (pa->dims.size() < 2) pa->dims.push_back(pa->dims.empty() ? 0 : 1);
+  pa->complex = complex;
+  pa->backed = true;
+  size_t bytes = numberOfElements(pa) * elementSize(cls);
+  pa->re.assign(bytes, 0);
+  if (complex) pa->im.assign(bytes, 0);
+  return pa;
+}
+
+// Arrays made during a call belong to the call until the host takes them.
+mxArray *adopt(mxArray *pa) {
+  if (tCall) {
+    tCall->created.push_back(pa);
+    pa->label = "new#" + std::to_string(++tCall->arrays);
+  }
+  return pa;
+}
+
+void *allocate(size_t bytes, bool zero) {
+  // A zero-size request gets a null pointer, as a host may answer.
+  if (bytes == 0) return nullptr;
+  if (tCall && tLimit && tCall->heldBytes + bytes > tLimit) {
+    endCall(Ending::HostError, "Out of memory.");
+  }
+  auto *p = static_cast<unsigned char *>(std::malloc(bytes + kGuard));
+  if (!p) endCall(Ending::HostError, "Out of memory.");
+  std::memset(p, zero ? 0 : kMallocByte, bytes);
+  std::memset(p + bytes, kGuardByte, kGuard);
+  if (tCall) {
+    tCall->ledger[p] = Block{"block#" + std::to_string(++tCall->blocks), bytes};
+    tCall->heldBytes += bytes;
+    if (tCall->heldBytes > tCall->peakBytes)
+      tCall->peakBytes = tCall->heldBytes;
+    tCall->record.back().arg += " -> " + tCall->ledger[p].label;
+  }
+  return p;
+}
+
+}  // namespace
+
+CallState *&currentCall() { return tCall; }
+
+void setAllocationLimit(size_t bytes) { tLimit = bytes; }
+
+[[noreturn]] void endCall(Ending how, const char *message) {
+  CallState *call = tCall;
+  if (!call) {
+    // Raised outside any call: nothing to unwind to.
+    std::fprintf(stderr, "stand-in host: %s\n", message);
+    std::abort();
+  }
+  call->ending = how;
+  call->message = message;
+  std::longjmp(call->unwind, 1);
+}
+
+void releaseBlock(CallState &call, void *p) {
+  auto it = call.ledger.find(p);
+  auto *bytes = static_cast<unsigned char *>(p);
+  for (size_t i = 0; i < kGuard; ++i) {
+    if (bytes[it->second.bytes + i] != kGuardByte) {
+      call.faults.push_back("write past the end of " + it->second.label);
+      break;
+    }
+  }
+  call.heldBytes -= it->second.bytes;
+  call.ledger.erase(it);
+  std::free(p);
+}
+
+size_t elementSize(ClassId cls) {
+  switch (cls) {
+    case ClassId::Double:
+    case ClassId::Int64:
+    case ClassId::UInt64:
+      return 8;
+    case ClassId::Single:
+    case ClassId::Int32:
+    case ClassId::UInt32:
+      return 4;
+    case ClassId::Int16:
+    case ClassId::UInt16:
+    case ClassId::Char:
+      return 2;
+    case ClassId::Int8:
+    case ClassId::UInt8:
+    case ClassId::Logical:
+      return 1;
+    case ClassId::Cell:
+    case ClassId::Struct:
+      return 0;  // no numeric data
+  }
+  return 0;
+}
+
+size_t numberOfElements(const mxArray *pa) {
+  size_t n = 1;
+  for (size_t d : pa->dims) n *= d;
+  return n;
+}
+
+void destroyArray(mxArray *pa) {
+  pa->magic = 0;
+  delete pa;
+}
+
+void ArrayDeleter::operator()(mxArray *pa) const { destroyArray(pa); }
+
+Array makeArray(ClassId cls, const Dims &dims, bool complex) {
+  return Array(newArray(cls, dims, complex));
+}
+
+Array makeDouble(const Dims &dims, const std::vector<double> &values) {
+  Array a = makeArray(ClassId::Double, dims);
+  if (values.size() != numberOfElements(a.get()))
+    throw std::invalid_argument("makeDouble: values do not fill dims");
+  if (!values.empty())
+    std::memcpy(a->re.data(), values.data(), values.size() * sizeof(double));
+  return a;
+}
+
+Array row(const std::vector<double> &values) {
+  return makeDouble({1, values.size()}, values);
+}
+
+Array column(const std::vector<double> &values) {
+  return makeDouble({values.size(), 1}, values);
+}
+
+Array makeComplex(const Dims &dims, const std::vector<double> &re,
+                  const std::vector<double> &im) {
+  Array a = makeArray(ClassId::Double, dims, true);
+  if (re.size() != numberOfElements(a.get()) || im.size() != re.size())
+    throw std::invalid_argument("makeComplex: values do not fill dims");
+  if (!re.empty()) {
+    std::memcpy(a->re.data(), re.data(), re.size() * sizeof(double));
+    std::memcpy(a->im.data(), im.data(), im.size() * sizeof(double));
+  }
+  return a;
+}
+
+Array makeSparse(size_t m, size_t n, const std::vector<double> &values) {
+  if (values.size() != m * n)
+    throw std::invalid_argument("makeSparse: values do not fill m-by-n");
+  Array a(newArray(ClassId::Double, {m, n}, false));
+  a->sparse = true;
+  a->re.clear();
+  a->jc.push_back(0);
+  for (size_t j = 0; j < n; ++j) {
+    for (size_t i = 0; i < m; ++i) {
+      double v = values[j * m + i];
+      if (v != 0) {
+        a->ir.push_back(i);
+        const auto *b = reinterpret_cast<const unsigned char *>(&v);
+        a->re.insert(a->re.end(), b, b + sizeof v);
+      }
+    }
+    a->jc.push_back(a->ir.size());
+  }
+  return a;
+}
+
+Array makeUnbacked(ClassId cls, const Dims &dims) {
+  auto *pa = new mxArray_tag{};
+  pa->magic = kArrayMagic;
+  pa->cls = cls;
+  pa->dims = dims;
+  while (pa->dims.size() < 2) pa->dims.push_back(pa->dims.empty() ? 0 : 1);
+  pa->backed = false;
+  return Array(pa);
+}
+
+Dims dimsOf(const mxArray *pa) { return pa->dims; }
+ClassId classOf(const mxArray *pa) { return pa->cls; }
+bool isComplex(const mxArray *pa) { return pa->complex; }
+
+std::vector<double> values(const mxArray *pa) {
+  if (pa->cls != ClassId::Double || pa->sparse || !pa->backed)
+    throw std::invalid_argument("values: not a full backed double array");
+  std::vector<double> v(pa->re.size() / sizeof(double));
+  if (!v.empty()) std::memcpy(v.data(), pa->re.data(), pa->re.size());
+  return v;
+}
+
+std::vector<unsigned char> bytesOf(const mxArray *pa) {
+  std::vector<unsigned char> b(pa->re);
+  b.insert(b.end(), pa->im.begin(), pa->im.end());
+  for (size_t i : pa->ir) {
+    const auto *p = reinterpret_cast<const unsigned char *>(&i);
+    b.insert(b.end(), p, p + sizeof i);
+  }
+  for (size_t j : pa->jc) {
+    const auto *p = reinterpret_cast<const unsigned char *>(&j);
+    b.insert(b.end(), p, p + sizeof j);
+  }
+  return b;
+}
+
+void note(const std::string &fn, const std::string &arg) {
+  if (tCall) tCall->record.push_back({fn, arg});
+}
+
+std::string labelOf(const void *block) {
+  if (!tCall) return "";
+  auto it = tCall->ledger.find(const_cast<void *>(block));
+  if (it != tCall->ledger.end()) return it->second.label;
+  for (mxArray *pa : tCall->created)
+    if (pa->re.data() == block) return pa->label + ".data";
+  return "";
+}
+
+}  // namespace standin
+
+using namespace standin;
+
+extern "C" {
+
+bool mxIsDouble(const mxArray *pa) {
+  record("mxIsDouble", nameOf(pa));
+  return usable("mxIsDouble", pa) && pa->cls == ClassId::Double;
+}
+
+bool mxIsComplex(const mxArray *pa) {
+  record("mxIsComplex", nameOf(pa));
+  return usable("mxIsComplex", pa) && pa->complex;
+}
+
+bool mxIsSparse(const mxArray *pa) {
+  record("mxIsSparse", nameOf(pa));
+  return usable("mxIsSparse", pa) && pa->sparse;
+}
+
+size_t mxGetM(const mxArray *pa) {
+  record("mxGetM", nameOf(pa));
+  return usable("mxGetM", pa) ? pa->dims[0] : 0;
+}
+
+size_t mxGetN(const mxArray *pa) {
+  record("mxGetN", nameOf(pa));
+  if (!usable("mxGetN", pa)) return 0;
+  size_t n = 1;
+  for (size_t i = 1; i < pa->dims.size(); ++i) n *= pa->dims[i];
+  return n;
+}
+
+size_t mxGetNumberOfElements(const mxArray *pa) {
+  record("mxGetNumberOfElements", nameOf(pa));
+  return usable("mxGetNumberOfElements", pa) ? numberOfElements(pa) : 0;
+}
+
+mxArray *mxDuplicateArray(const mxArray *pa) {
+  record("mxDuplicateArray", nameOf(pa));
+  if (!usable("mxDuplicateArray", pa))
+    endCall(Ending::HostError, "mxDuplicateArray: invalid array.");
+  if (!pa->backed) {
+    fault("mxDuplicateArray on an array without data (" + pa->label + ")");
+    endCall(Ending::HostError, "Out of memory.");
+  }
+  if (tCall && tLimit && tCall->heldBytes + pa->re.size() > tLimit)
+    endCall(Ending::HostError, "Out of memory.");
+  auto *copy = new mxArray_tag(*pa);
+  return adopt(copy);
+}
+
+double *mxGetPr(const mxArray *pa) {
+  record("mxGetPr", nameOf(pa));
+  if (!usable("mxGetPr", pa))
+    endCall(Ending::HostError, "mxGetPr: invalid array.");
+  if (pa->cls != ClassId::Double) {
+    fault("mxGetPr on a non-double array (" + pa->label + ")");
+    endCall(Ending::HostError, "mxGetPr: not a double array.");
+  }
+  if (!pa->backed) {
+    fault("mxGetPr on an array without data (" + pa->label + ")");
+    endCall(Ending::HostError, "mxGetPr: array has no data.");
+  }
+  // The data of an empty array is a null pointer, as a host may answer.
+  if (pa->re.empty()) return nullptr;
+  return reinterpret_cast<double *>(const_cast<unsigned char *>(pa->re.data()));
+}
+
+void *mxCalloc(size_t n, size_t size) {
+  record("mxCalloc", sizes(n, size));
+  if (size != 0 && n > SIZE_MAX / size)
+    endCall(Ending::HostError, "Out of memory.");
+  return allocate(n * size, true);
+}
+
+void *mxMalloc(size_t n) {
+  record("mxMalloc", sizes(n));
+  return allocate(n, false);
+}
+
+void mxFree(void *ptr) {
+  if (!tCall) {
+    std::free(ptr);  // a block made outside any call
+    return;
+  }
+  auto it = tCall->ledger.find(ptr);
+  record("mxFree", ptr ? (it != tCall->ledger.end() ? it->second.label
+                                                    : std::string("unknown"))
+                       : std::string("null"));
+  if (!ptr) return;
+  if (it == tCall->ledger.end()) {
+    fault("mxFree of a pointer the host did not allocate");
+    return;
+  }
+  releaseBlock(*tCall, ptr);
+}
+
+mxArray *mxCreateDoubleScalar(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  record("mxCreateDoubleScalar", text);
+  mxArray *pa = newArray(ClassId::Double, {1, 1}, false);
+  std::memcpy(pa->re.data(), &value, sizeof value);
+  return adopt(pa);
+}
+
+}  // extern "C"

@@ -1,0 +1,97 @@
+// testhost.cpp: loads a module file and calls its mexFunction as the host
+// does, then reports what the call did and releases what it left behind.
+#include <dlfcn.h>
+
+#include <stdexcept>
+
+#include "internal.h"
+
+namespace standin {
+
+namespace {
+
+using Entry = void (*)(int, mxArray **, int, const mxArray **);
+
+// The host's call site: the one frame that a raised error unwinds to.  It
+// holds no object with a destructor, as longjmp requires.
+bool enter(Entry entry, CallState &call, int nlhs, mxArray **plhs, int nrhs,
+           const mxArray **prhs) {
+  if (setjmp(call.unwind) != 0) return false;
+  entry(nlhs, plhs, nrhs, prhs);
+  return true;
+}
+
+}  // namespace
+
+Module::Module(const std::string &path) {
+  // RTLD_LOCAL: every module keeps its own symbols, as the host loads them.
+  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle_)
+    throw std::runtime_error("cannot load " + path + ": " + dlerror());
+  entry_ = reinterpret_cast<Entry>(dlsym(handle_, "mexFunction"));
+  if (!entry_) {
+    dlclose(handle_);
+    throw std::runtime_error(path + " has no mexFunction");
+  }
+}
+
+Module::~Module() { dlclose(handle_); }
+
+Outcome Module::call(int nlhs,
+                     const std::vector<const mxArray *> &inputs) const {
+  CallState call;
+  Outcome out;
+
+  // Name the inputs as the record shows them, and keep their bytes.
+  std::vector<std::string> oldLabels;
+  std::vector<std::vector<unsigned char>> before;
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    auto *pa = const_cast<mxArray *>(inputs[i]);
+    oldLabels.push_back(pa->label);
+    pa->label = "prhs[" + std::to_string(i) + "]";
+    before.push_back(bytesOf(pa));
+  }
+
+  // The host always provides the first output slot, even when nlhs is 0.
+  std::vector<mxArray *> plhs(nlhs > 1 ? nlhs : 1, nullptr);
+  std::vector<const mxArray *> prhs(inputs);
+
+  CallState *outer = currentCall();
+  currentCall() = &call;
+  bool returned = enter(entry_, call, nlhs, plhs.data(),
+                        static_cast<int>(prhs.size()), prhs.data());
+  currentCall() = outer;
+
+  out.ending = returned ? Ending::Returned : call.ending;
+  out.message = call.message;
+  out.storedAtRaise = !returned && plhs[0] != nullptr;
+
+  // What the module still holds, then released by the host as it ends the
+  // call.  Arrays the host made pass to the caller only through plhs[0] of a
+  // call that returned; the rest are discarded.
+  for (auto &entry : call.ledger) out.held.push_back(entry.second);
+  while (!call.ledger.empty()) releaseBlock(call, call.ledger.begin()->first);
+  for (mxArray *pa : call.created) {
+    if (returned && pa == plhs[0]) {
+      pa->label.clear();
+      out.result.reset(pa);
+    } else {
+      destroyArray(pa);
+    }
+  }
+  if (returned && plhs[0] && !out.result) {
+    call.faults.push_back("plhs[0] holds an array the host did not make");
+  }
+
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    auto *pa = const_cast<mxArray *>(inputs[i]);
+    if (bytesOf(pa) != before[i]) out.inputsChanged = true;
+    pa->label = oldLabels[i];
+  }
+  out.record = std::move(call.record);
+  out.faults = std::move(call.faults);
+  out.peakBytes = call.peakBytes;
+  return out;
+}
+
+}  // namespace standin

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# check_exports.sh MODULE LIB...: the module file defines one dynamic symbol,
+# mexFunction, under the version node MEX, and needs each LIB listed.
+set -euo pipefail
+file=$1
+shift
+fail=0
+
+# Defined dynamic symbols: those whose section index is not UND, less the
+# version node's own entry.
+defined=$(readelf --dyn-syms -W "$file" | awk 'NR > 3 && $7 != "UND" && $8 != "" { print $8 }' | grep -vxE 'MEX(@@MEX)?' || true)
+if [ "$defined" != "mexFunction@@MEX" ]; then
+  echo "$file: expected only mexFunction@@MEX defined, found:"
+  echo "$defined"
+  fail=1
+fi
+
+needed=$(readelf -d -W "$file" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+for lib in "$@"; do
+  if ! grep -qx "$lib" <<<"$needed"; then
+    echo "$file: does not need $lib (needs: $(echo $needed))"
+    fail=1
+  fi
+done
+
+[ "$fail" = 0 ] && echo "$file: exports only mexFunction@@MEX; needs $*"
+exit "$fail"

@@ -1,0 +1,82 @@
+// harness.h: what the module tests share: loading the built modules once,
+// calling them, and the checks every call must pass whatever it returns.
+#ifndef TESTS_HARNESS_H
+#define TESTS_HARNESS_H
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "standin.h"
+
+namespace harness {
+
+using standin::Array;
+using standin::Ending;
+using standin::Outcome;
+
+// The modules this build made, in the order they were added.
+inline std::vector<std::string> builtModules() {
+  std::istringstream in(TESTED_MODULES);
+  std::vector<std::string> names;
+  for (std::string name; in >> name;) names.push_back(name);
+  return names;
+}
+
+inline const standin::Module &module(const std::string &name) {
+  static std::map<std::string, std::unique_ptr<standin::Module>> loaded;
+  auto &slot = loaded[name];
+  if (!slot) {
+    slot = std::make_unique<standin::Module>(std::string(MODULE_DIR) + "/" +
+                                             name + MEX_SUFFIX);
+  }
+  return *slot;
+}
+
+// Calls a module with the given inputs, then checks what no call may do,
+// whatever its outcome: leave a block held, misuse the host, write an input.
+inline Outcome call(const std::string &name, int nlhs,
+                    const std::vector<const mxArray *> &inputs) {
+  Outcome out = module(name).call(nlhs, inputs);
+  EXPECT_TRUE(out.held.empty())
+      << name << " left " << out.held.size() << " block(s) held, first "
+      << (out.held.empty() ? "" : out.held[0].label);
+  EXPECT_TRUE(out.faults.empty())
+      << name << ": " << (out.faults.empty() ? "" : out.faults[0]);
+  EXPECT_FALSE(out.inputsChanged) << name << " changed an input";
+  return out;
+}
+
+inline Outcome call(const std::string &name,
+                    const std::vector<const mxArray *> &inputs) {
+  return call(name, 1, inputs);
+}
+
+// The values of a call that must have returned.
+inline std::vector<double> resultOf(const Outcome &out) {
+  EXPECT_EQ(out.ending, Ending::Returned) << out.message;
+  if (!out.result) return {};
+  return standin::values(out.result.get());
+}
+
+// Whether any host function of the given name appears in a record.
+inline bool called(const std::vector<standin::HostCall> &record,
+                   const std::string &fn) {
+  for (const auto &c : record)
+    if (c.fn == fn) return true;
+  return false;
+}
+
+inline std::string show(const std::vector<standin::HostCall> &record) {
+  std::string s;
+  for (const auto &c : record) s += "  " + c.fn + "(" + c.arg + ")\n";
+  return s;
+}
+
+}  // namespace harness
+
+#endif  // TESTS_HARNESS_H

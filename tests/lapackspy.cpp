@@ -1,0 +1,123 @@
+// lapackspy.cpp: see lapackspy.h.  The real routines are taken from the
+// LAPACK the modules link, opened privately so that its names do not take
+// the place of ours.
+#include "lapackspy.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "standin.h"
+
+namespace spy {
+
+namespace {
+
+bool gForce = false, gSkip = false;
+LapackInt gInfo = 0;
+std::vector<LapackCall> gCalls;
+
+void *real(const char *symbol) {
+  static void *lib = dlopen(LAPACK_SONAME, RTLD_NOW | RTLD_LOCAL);
+  void *f = lib ? dlsym(lib, symbol) : nullptr;
+  if (!f) {
+    std::fprintf(stderr, "lapackspy: no %s in %s\n", symbol, LAPACK_SONAME);
+    std::abort();
+  }
+  return f;
+}
+
+Arg letter(const char *p) { return Arg{p, p ? std::string(p) : "", 0, 0}; }
+Arg integer(const LapackInt *p) { return Arg{p, "", p ? (long long)*p : 0, 0}; }
+Arg realScalar(const double *p) { return Arg{p, "", 0, p ? *p : 0}; }
+Arg array(const void *p) { return Arg{p, "", 0, 0}; }
+
+LapackCall &begin(const char *routine, std::vector<Arg> args, const double *d,
+                  const double *e, LapackInt n) {
+  standin::note(routine, "");
+  LapackCall c{routine, std::move(args), {}, {}, {}};
+  for (const Arg &a : c.args) c.labels.push_back(standin::labelOf(a.address));
+  if (d && n > 0) c.d.assign(d, d + n);
+  if (e && n > 1) c.e.assign(e, e + n - 1);
+  gCalls.push_back(std::move(c));
+  return gCalls.back();
+}
+
+void finish(LapackInt *info) {
+  if (gForce) *info = gInfo;
+}
+
+}  // namespace
+
+std::vector<LapackCall> &calls() { return gCalls; }
+void reset() {
+  gCalls.clear();
+  gForce = gSkip = false;
+}
+void forceInfo(LapackInt info) {
+  gForce = true;
+  gInfo = info;
+}
+void stopForcing() { gForce = false; }
+void skipRealRoutine(bool skip) { gSkip = skip; }
+
+}  // namespace spy
+
+using namespace spy;
+
+extern "C" {
+
+void dsteqr(const char *compz, const LapackInt *n, double *d, double *e,
+            double *z, const LapackInt *ldz, double *work, LapackInt *info) {
+  begin("dsteqr",
+        {letter(compz), integer(n), array(d), array(e), array(z), integer(ldz),
+         array(work), array(info)},
+        d, e, *n);
+  if (!gSkip) {
+    using F = decltype(&dsteqr);
+    static F f = reinterpret_cast<F>(real("dsteqr_"));
+    f(compz, n, d, e, z, ldz, work, info);
+  }
+  finish(info);
+}
+
+void dbdsqr(const char *uplo, const LapackInt *n, const LapackInt *ncvt,
+            const LapackInt *nru, const LapackInt *ncc, double *d, double *e,
+            double *vt, const LapackInt *ldvt, double *u, const LapackInt *ldu,
+            double *c, const LapackInt *ldc, double *work, LapackInt *info) {
+  begin("dbdsqr",
+        {letter(uplo), integer(n), integer(ncvt), integer(nru), integer(ncc),
+         array(d), array(e), array(vt), integer(ldvt), array(u), integer(ldu),
+         array(c), integer(ldc), array(work), array(info)},
+        d, e, *n);
+  if (!gSkip) {
+    using F = decltype(&dbdsqr);
+    static F f = reinterpret_cast<F>(real("dbdsqr_"));
+    f(uplo, n, ncvt, nru, ncc, d, e, vt, ldvt, u, ldu, c, ldc, work, info);
+  }
+  finish(info);
+}
+
+void dstebz(const char *range, const char *order, const LapackInt *n,
+            const double *vl, const double *vu, const LapackInt *il,
+            const LapackInt *iu, const double *abstol, const double *d,
+            const double *e, LapackInt *m, LapackInt *nsplit, double *w,
+            LapackInt *iblock, LapackInt *isplit, double *work,
+            LapackInt *iwork, LapackInt *info) {
+  begin("dstebz",
+        {letter(range), letter(order), integer(n), array(vl), array(vu),
+         integer(il), integer(iu), realScalar(abstol), array(d), array(e),
+         array(m), array(nsplit), array(w), array(iblock), array(isplit),
+         array(work), array(iwork), array(info)},
+        d, e, *n);
+  if (!gSkip) {
+    using F = decltype(&dstebz);
+    static F f = reinterpret_cast<F>(real("dstebz_"));
+    f(range, order, n, vl, vu, il, iu, abstol, d, e, m, nsplit, w, iblock,
+      isplit, work, iwork, info);
+  }
+  finish(info);
+}
+
+}  // extern "C"

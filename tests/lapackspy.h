@@ -1,0 +1,42 @@
+// lapackspy.h: a LAPACK stand-in for the binding tests.  It takes the place
+// of the three routines in a test process (the module's references bind to
+// it first), records what each call received, runs the real routine, and can
+// force the INFO it hands back.
+#ifndef TESTS_LAPACKSPY_H
+#define TESTS_LAPACKSPY_H
+
+#include <string>
+#include <vector>
+
+#include "gateway.h"
+
+namespace spy {
+
+// One argument as the routine received it: its address, and for scalars the
+// value behind it at entry (option letters as the string they point to).
+struct Arg {
+  const void *address;
+  std::string text;       // letter argument: the characters up to the NUL
+  long long integer = 0;  // LapackInt argument
+  double real = 0;        // double scalar argument
+};
+
+struct LapackCall {
+  std::string routine;
+  std::vector<Arg> args;            // in the routine's order
+  std::vector<std::string> labels;  // labelOf(address) in the host, per arg
+  std::vector<double> d, e;         // D and E at entry
+};
+
+std::vector<LapackCall> &calls();
+void reset();
+// INFO that every later call returns in place of the real routine's; the
+// real routine still runs first.
+void forceInfo(LapackInt info);
+void stopForcing();
+// Skips the real routine (with forceInfo, to fail without computing).
+void skipRealRoutine(bool skip);
+
+}  // namespace spy
+
+#endif  // TESTS_LAPACKSPY_H
