@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# test.sh: the whole test suite.  Installs what it needs, builds every
-# module into build/ and runs CTest there.
+# test.sh: the whole test suite.  Each stage installs what it needs, builds
+# one configuration and runs its tests; the first failing stage stops the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh cmake g++ make libgtest-dev liblapack-dev binutils
-cmake -S . -B build -DSTRICT_WARNINGS=ON
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+stages=(linux)
+for stage in "${stages[@]}"; do
+  echo "=== stage: $stage"
+  bash "tools/test_$stage.sh"
+done
+echo "=== all stages passed: ${stages[*]}"
