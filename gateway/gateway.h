@@ -110,4 +110,12 @@ static inline LapackInt checkVectorPair(int nlhs, int nrhs,
   return (LapackInt)n;
 }
 
+/* blockBytes: count * unit in the host's size type, or 0 where the product
+ * cannot be represented there (the 32-bit size_t of Windows x86), so that a
+ * wrapped byte count never reaches the allocator.  unit must not be 0. */
+template <typename Size>
+static inline Size blockBytes(Size count, Size unit) {
+  return count <= (Size)-1 / unit ? count * unit : 0;
+}
+
 #endif /* GATEWAY_H */

@@ -30,8 +30,9 @@ constexpr uint32_t kArrayMagic = 0x6d784172;  // "mxAr"
 
 struct CallState {
   std::vector<HostCall> record;
-  std::map<void *, Block> ledger;  // blocks live in this call
-  std::vector<mxArray *> created;  // arrays the host made in this call
+  std::map<void *, Block> ledger;       // blocks live in this call
+  std::vector<mxArray *> created;       // arrays the host made in this call
+  std::vector<const mxArray *> inputs;  // prhs, as the host passed them
   std::vector<std::string> faults;
   std::string message;
   Ending ending = Ending::Returned;

@@ -256,11 +256,22 @@ void note(const std::string &fn, const std::string &arg) {
 }
 
 std::string labelOf(const void *block) {
-  if (!tCall) return "";
-  auto it = tCall->ledger.find(const_cast<void *>(block));
-  if (it != tCall->ledger.end()) return it->second.label;
+  if (!tCall || !block) return "";
+  const auto *p = static_cast<const unsigned char *>(block);
+  // A block, or an address inside one: "block#1" or "block#1+96".
+  auto it = tCall->ledger.upper_bound(const_cast<void *>(block));
+  if (it != tCall->ledger.begin()) {
+    --it;
+    const auto *start = static_cast<const unsigned char *>(it->first);
+    size_t offset = static_cast<size_t>(p - start);
+    if (p >= start && offset < it->second.bytes)
+      return offset ? it->second.label + "+" + std::to_string(offset)
+                    : it->second.label;
+  }
   for (mxArray *pa : tCall->created)
-    if (pa->re.data() == block) return pa->label + ".data";
+    if (!pa->re.empty() && pa->re.data() == p) return pa->label + ".data";
+  for (const mxArray *pa : tCall->inputs)
+    if (!pa->re.empty() && pa->re.data() == p) return pa->label + ".data";
   return "";
 }
 

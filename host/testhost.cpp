@@ -55,6 +55,7 @@ Outcome Module::call(int nlhs,
   // The host always provides the first output slot, even when nlhs is 0.
   std::vector<mxArray *> plhs(nlhs > 1 ? nlhs : 1, nullptr);
   std::vector<const mxArray *> prhs(inputs);
+  call.inputs = inputs;
 
   CallState *outer = currentCall();
   currentCall() = &call;
