@@ -15,10 +15,6 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   /* check the inputs */
   LapackInt n = checkVectorPair(nlhs, nrhs, prhs);
 
-  /* DSTEBZ only reads D and E: the inputs' own data, no copies */
-  const double *d = mxGetPr(prhs[0]);
-  const double *e = mxGetPr(prhs[1]);
-
   /* one block for the five work arrays, each starting where the one before
    * ends: W (N doubles), IBLOCK and ISPLIT (N integers each), WORK (4N
    * doubles), IWORK (3N integers).  Where the host's size type cannot count
@@ -29,6 +25,12 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   if (bytes == 0) {
     mexErrMsgTxt("The input vectors are too long for this platform.");
   }
+
+  /* DSTEBZ only reads D and E: the inputs' own data, no copies */
+  const double *d = mxGetPr(prhs[0]);
+  const double *e = mxGetPr(prhs[1]);
+
+  /* prepare: the block, not zero-filled; DSTEBZ writes before it reads */
   char *block = (char *)mxMalloc(bytes);
   double *w = (double *)block;
   LapackInt *iblock = (LapackInt *)(block + 8 * (size_t)n);

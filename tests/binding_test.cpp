@@ -1,6 +1,6 @@
-// How chainroots calls DSTEQR and what it does with INFO, seen through the
-// LAPACK stand-in: the arguments it passes, where the call falls among the
-// host calls, and the failure path when INFO is not 0.
+// How each module calls its LAPACK routine and what it does with INFO, seen
+// through the LAPACK stand-in: the arguments it passes, where the call falls
+// among the host calls, and the failure path when INFO is not 0.
 #include "harness.h"
 #include "lapackspy.h"
 
@@ -85,6 +85,167 @@ TEST_F(Binding, ChainrootsFailsOnAnyNonzeroInfo) {
     std::vector<HostCall> want = kChainrootsAfterContract;
     want.push_back({"mexErrMsgTxt", "No convergence in DSTEQR."});
     EXPECT_EQ(tail, want) << show(out.record);
+  }
+}
+
+// ladsing, for d = 1-by-3 and e = 1-by-2: the duplicate, the 3-element copy
+// of e, the 12-element workspace, DBDSQR, then the workspace freed first.
+const std::vector<HostCall> kLadsingAfterContract = {
+    {"mxDuplicateArray", "prhs[0]"}, {"mxGetPr", "new#1"},
+    {"mxCalloc", "3,8 -> block#1"},  {"mxGetPr", "prhs[1]"},
+    {"mxCalloc", "12,8 -> block#2"}, {"dbdsqr", ""},
+    {"mxFree", "block#2"},           {"mxFree", "block#1"},
+};
+
+TEST_F(Binding, LadsingCallsDbdsqrAsDocumented) {
+  Array d = row({3, 2, 1}), e = column({0.5, -0.25});
+  Outcome out = call("ladsing", {d.get(), e.get()});
+  ASSERT_EQ(out.ending, Ending::Returned) << out.message;
+  EXPECT_EQ(afterContract(out.record), kLadsingAfterContract)
+      << show(out.record);
+
+  ASSERT_EQ(spy::calls().size(), 1u);
+  const spy::LapackCall &c = spy::calls()[0];
+  ASSERT_EQ(c.args.size(), 15u);
+  EXPECT_EQ(c.args[0].text, "U");   // UPLO: upper bidiagonal
+  EXPECT_EQ(c.args[1].integer, 3);  // N
+  for (int i : {2, 3, 4}) {         // NCVT, NRU, NCC: one zero variable
+    EXPECT_EQ(c.args[i].integer, 0) << i;
+    EXPECT_EQ(c.args[i].address, c.args[2].address) << i;
+  }
+  EXPECT_EQ(c.labels[5], "new#1.data");  // D: the result array
+  EXPECT_EQ(c.labels[6], "block#1");     // E: the copy of e
+  for (int i : {7, 9, 11}) EXPECT_EQ(c.args[i].address, nullptr) << i;
+  for (int i : {8, 10, 12}) {  // LDVT, LDU, LDC: one variable holding 1
+    EXPECT_EQ(c.args[i].integer, 1) << i;
+    EXPECT_EQ(c.args[i].address, c.args[8].address) << i;
+  }
+  EXPECT_NE(c.args[2].address, c.args[8].address);
+  EXPECT_EQ(c.labels[13], "block#2");  // WORK
+  EXPECT_NE(c.args[14].address, nullptr);
+  EXPECT_EQ(c.d, (std::vector<double>{3, 2, 1}));
+  // E holds N elements: e, then a 0.
+  EXPECT_EQ(c.e, (std::vector<double>{0.5, -0.25, 0}));
+}
+
+TEST_F(Binding, LadsingOneByOneCopiesNothing) {
+  Array d = row({-5}), e = makeDouble({0, 1}, {});
+  Outcome out = call("ladsing", {d.get(), e.get()});
+  ASSERT_EQ(out.ending, Ending::Returned) << out.message;
+  EXPECT_EQ(values(out.result.get()), std::vector<double>{5});
+  ASSERT_EQ(spy::calls().size(), 1u);
+  EXPECT_EQ(spy::calls()[0].e, std::vector<double>{0});
+  std::vector<HostCall> tail = afterContract(out.record);
+  ASSERT_GE(tail.size(), 5u);
+  EXPECT_EQ(tail[2], (HostCall{"mxCalloc", "1,8 -> block#1"}));
+  EXPECT_EQ(tail[4], (HostCall{"mxCalloc", "4,8 -> block#2"}));
+}
+
+TEST_F(Binding, LadsingFailsOnAnyNonzeroInfo) {
+  for (LapackInt info : {LapackInt{1}, LapackInt{3}, LapackInt{-2}}) {
+    spy::reset();
+    spy::forceInfo(info);
+    Array d = row({3, 2, 1}), e = row({1, 1});
+    Outcome out = call("ladsing", {d.get(), e.get()});
+    EXPECT_EQ(out.ending, Ending::ModuleError) << "INFO " << info;
+    EXPECT_EQ(out.message, "No convergence in DBDSQR.");
+    EXPECT_TRUE(out.storedAtRaise);
+    EXPECT_FALSE(out.result);
+    std::vector<HostCall> want = kLadsingAfterContract;
+    want.push_back({"mexErrMsgTxt", "No convergence in DBDSQR."});
+    EXPECT_EQ(afterContract(out.record), want) << show(out.record);
+  }
+}
+
+// peakroot, for N = 4: D and E read in place, one block of (40 + 5s) N
+// bytes, DSTEBZ, the scalar made from W(1), then the block freed.
+TEST_F(Binding, PeakrootCallsDstebzAsDocumented) {
+  const size_t n = 4, s = sizeof(LapackInt);
+  // Offsets of W, IBLOCK, ISPLIT, WORK and IWORK, and the whole block.
+  const size_t offsets[2][6] = {{0, 8 * n, 12 * n, 16 * n, 48 * n, 60 * n},
+                                {0, 8 * n, 16 * n, 24 * n, 56 * n, 80 * n}};
+  const size_t *want = offsets[s == 8];
+  Array d = row({5, 5, 1, 1}), e = column({1, 0, 1});
+  Outcome out = call("peakroot", {d.get(), e.get()});
+  ASSERT_EQ(out.ending, Ending::Returned) << out.message;
+  std::vector<HostCall> expected = {
+      {"mxGetPr", "prhs[0]"},
+      {"mxGetPr", "prhs[1]"},
+      {"mxMalloc", std::to_string(want[5]) + " -> block#1"},
+      {"dstebz", ""},
+      {"mxCreateDoubleScalar", ""},
+      {"mxFree", "block#1"},
+  };
+  std::vector<HostCall> tail = afterContract(out.record);
+  ASSERT_EQ(tail.size(), expected.size()) << show(out.record);
+  // The scalar is made from W(1): the eigenvalue 6, to bisection accuracy.
+  EXPECT_NEAR(std::stod(tail[4].arg), 6, 1e-14);
+  tail[4].arg.clear();
+  EXPECT_EQ(tail, expected) << show(out.record);
+
+  ASSERT_EQ(spy::calls().size(), 1u);
+  const spy::LapackCall &c = spy::calls()[0];
+  ASSERT_EQ(c.args.size(), 18u);
+  EXPECT_EQ(c.args[0].text, "I");  // RANGE: an index range
+  EXPECT_EQ(c.args[1].text, "B");  // ORDER: by block
+  EXPECT_EQ(c.args[2].integer, 4);
+  EXPECT_EQ(c.args[3].address, nullptr);            // VL
+  EXPECT_EQ(c.args[4].address, nullptr);            // VU
+  EXPECT_EQ(c.args[5].address, c.args[2].address);  // IL: the N variable
+  EXPECT_EQ(c.args[6].address, c.args[2].address);  // IU: the N variable
+  EXPECT_EQ(c.args[7].real, 0.0);                   // ABSTOL
+  EXPECT_EQ(c.labels[8], "prhs[0].data");           // D, in place
+  EXPECT_EQ(c.labels[9], "prhs[1].data");           // E, in place
+  EXPECT_NE(c.args[10].address, nullptr);           // M
+  EXPECT_NE(c.args[11].address, nullptr);           // NSPLIT
+  EXPECT_NE(c.args[10].address, c.args[11].address);
+  const char *arrays[] = {"W", "IBLOCK", "ISPLIT", "WORK", "IWORK"};
+  for (int i = 0; i < 5; ++i) {
+    std::string label = "block#1";
+    if (want[i]) label += "+" + std::to_string(want[i]);
+    EXPECT_EQ(c.labels[12 + i], label) << arrays[i];
+  }
+  EXPECT_NE(c.args[17].address, nullptr);  // INFO
+}
+
+TEST_F(Binding, PeakrootOneByOne) {
+  Array d = row({-2.5}), e = makeDouble({1, 0}, {});
+  Outcome out = call("peakroot", {d.get(), e.get()});
+  ASSERT_EQ(out.ending, Ending::Returned) << out.message;
+  EXPECT_EQ(values(out.result.get()), std::vector<double>{-2.5});
+  std::vector<HostCall> tail = afterContract(out.record);
+  ASSERT_GE(tail.size(), 3u);
+  EXPECT_EQ(tail[2].fn, "mxMalloc");
+  EXPECT_EQ(tail[2].arg, LAPACK_INT64 ? "80 -> block#1" : "60 -> block#1");
+}
+
+// The scalar is made from W(1) before INFO is looked at, the block freed,
+// then the error raised, which discards the scalar.  With the routine
+// skipped W(1) holds only the allocator's fill, which never reaches the
+// caller.
+TEST_F(Binding, PeakrootFailsOnAnyNonzeroInfo) {
+  for (bool skip : {false, true}) {
+    for (LapackInt info :
+         {LapackInt{1}, LapackInt{2}, LapackInt{4}, LapackInt{-3}}) {
+      spy::reset();
+      spy::forceInfo(info);
+      spy::skipRealRoutine(skip);
+      Array d = row({1, 1}), e = row({1});
+      Outcome out = call("peakroot", {d.get(), e.get()});
+      EXPECT_EQ(out.ending, Ending::ModuleError) << "INFO " << info;
+      EXPECT_EQ(out.message, "Error in DSTEBZ.");
+      EXPECT_TRUE(out.storedAtRaise);
+      EXPECT_FALSE(out.result);
+      std::vector<HostCall> tail = afterContract(out.record);
+      ASSERT_EQ(tail.size(), 7u) << show(out.record);
+      EXPECT_EQ(tail[3].fn, "dstebz");
+      EXPECT_EQ(tail[4].fn, "mxCreateDoubleScalar");
+      if (!skip) {
+        EXPECT_NEAR(std::stod(tail[4].arg), 2, 1e-14);
+      }
+      EXPECT_EQ(tail[5], (HostCall{"mxFree", "block#1"}));
+      EXPECT_EQ(tail[6], (HostCall{"mexErrMsgTxt", "Error in DSTEBZ."}));
+    }
   }
 }
 

@@ -16,17 +16,7 @@ using harness::resultOf;
 const double kEps = std::numeric_limits<double>::epsilon();
 const double kSqrt2 = std::sqrt(2.0);
 
-// The largest error against expected values, in units of N * eps * ||T||_1,
-// the scale of LAPACK's own eigenvalue tests.
-double scaledError(const std::vector<double> &got,
-                   const std::vector<double> &want,
-                   const std::vector<double> &d, const std::vector<double> &e) {
-  double scale = d.size() * kEps * std::max(reference::norm1(d, e), 1e-300);
-  double worst = 0;
-  for (size_t i = 0; i < want.size(); ++i)
-    worst = std::max(worst, std::fabs(got[i] - want[i]) / scale);
-  return worst;
-}
+using reference::scaledError;
 
 std::vector<double> chainroots(const std::vector<double> &d,
                                const std::vector<double> &e) {
@@ -85,36 +75,6 @@ TEST(Chainroots, RandomMatricesAgainstDenseReference) {
       ASSERT_EQ(got.size(), n);
       EXPECT_TRUE(std::is_sorted(got.begin(), got.end())) << "N = " << n;
       EXPECT_LT(scaledError(got, want, d, e), 30) << "N = " << n;
-    }
-  }
-}
-
-// The result has the dimensions of d, whatever the orientation of e.
-TEST(Chainroots, ResultTakesTheDimensionsOfD) {
-  struct ShapeCase {
-    const char *name;
-    Dims d, e, want;
-  };
-  const ShapeCase cases[] = {
-      {"row_row", {1, 2}, {1, 1}, {1, 2}},
-      {"row_column", {1, 2}, {1, 1}, {1, 2}},
-      {"column_row", {2, 1}, {1, 1}, {2, 1}},
-      {"column_column", {2, 1}, {1, 1}, {2, 1}},
-      {"one_with_1x0", {1, 1}, {1, 0}, {1, 1}},
-      {"one_with_0x1", {1, 1}, {0, 1}, {1, 1}},
-      {"one_row_nd", {1, 1, 2}, {1, 1}, {1, 1, 2}},
-  };
-  for (const auto &c : cases) {
-    size_t n = c.d[0] * c.d[1] * (c.d.size() > 2 ? c.d[2] : 1);
-    Array d = makeDouble(c.d, std::vector<double>(n, 2));
-    Array e = makeDouble(c.e, std::vector<double>(n - 1, 1));
-    Outcome out = call("chainroots", {d.get(), e.get()});
-    ASSERT_EQ(out.ending, Ending::Returned) << c.name << ": " << out.message;
-    EXPECT_EQ(dimsOf(out.result.get()), c.want) << c.name;
-    if (n == 2) {
-      std::vector<double> v = values(out.result.get());
-      EXPECT_NEAR(v[0], 1, 4 * kEps) << c.name;
-      EXPECT_NEAR(v[1], 3, 4 * kEps) << c.name;
     }
   }
 }

@@ -305,8 +305,8 @@ TEST_P(Contract, RefusesOrAccepts) {
   Outcome out = harness::call(mod, c.nlhs, in);
   if (c.message == kPassed) {
     // Whatever the module makes of the values, the contract let them pass.
-    for (const char *m :
-         {kCount, kOutputs, kDouble, kReal, kFirst, kSecond, kLength})
+    for (const char *m : {kCount, kOutputs, kDouble, kReal, kFirst, kSecond,
+                          kLength, kSparse, kTooLong})
       EXPECT_NE(out.message, m);
     EXPECT_TRUE(called(out.record, "mxGetPr")) << show(out.record);
     return;
@@ -363,6 +363,43 @@ TEST(ContractRecord, ColumnCountOnlyWhenRowCountIsNotOne) {
                                       {"mxGetNumberOfElements", "prhs[0]"},
                                       {"mxGetNumberOfElements", "prhs[1]"}};
     EXPECT_EQ(contract, expected) << mod << ":\n" << show(out.record);
+  }
+}
+
+// What a call returns has the dimensions of d (a scalar for peakroot), and
+// its values do not depend on the orientation of either input.
+TEST(ResultShape, FollowsDWhateverTheOrientationOfE) {
+  struct ShapeCase {
+    const char *name;
+    Dims d, e;
+  };
+  const ShapeCase cases[] = {
+      {"row_row", {1, 3}, {1, 2}},
+      {"row_column", {1, 3}, {2, 1}},
+      {"column_row", {3, 1}, {1, 2}},
+      {"column_column", {3, 1}, {2, 1}},
+      {"one_with_1x0", {1, 1}, {1, 0}},
+      {"one_with_0x1", {1, 1}, {0, 1}},
+      {"row_in_three_dimensions", {1, 1, 3}, {1, 2}},
+  };
+  const std::vector<double> d = {2, -1, 3}, e = {1, -0.5};
+  for (const auto &mod : harness::builtModules()) {
+    for (const auto &c : cases) {
+      size_t n = c.d[0] * c.d[1] * (c.d.size() > 2 ? c.d[2] : 1);
+      std::vector<double> dv(d.begin(), d.begin() + n);
+      std::vector<double> ev(e.begin(), e.begin() + (n - 1));
+      Array a = makeDouble(c.d, dv), b = makeDouble(c.e, ev);
+      Outcome out = harness::call(mod, 1, {a.get(), b.get()});
+      ASSERT_EQ(out.ending, Ending::Returned) << mod << " " << c.name;
+      Dims want = mod == "peakroot" ? Dims{1, 1} : c.d;
+      EXPECT_EQ(dimsOf(out.result.get()), want) << mod << " " << c.name;
+
+      Array ra = row(dv), rb = row(ev);
+      Outcome asRows = harness::call(mod, 1, {ra.get(), rb.get()});
+      ASSERT_EQ(asRows.ending, Ending::Returned) << mod << " " << c.name;
+      EXPECT_EQ(values(out.result.get()), values(asRows.result.get()))
+          << mod << " " << c.name;
+    }
   }
 }
 

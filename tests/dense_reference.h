@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace reference {
@@ -120,6 +121,20 @@ inline double norm1(const std::vector<double> &d,
     best = std::max(best, s);
   }
   return best;
+}
+
+// The largest error of got against want, in units of N * eps * ||T||_1, the
+// scale of LAPACK's own eigenvalue tests (||T||_1 also bounds ||B||_1).
+inline double scaledError(const std::vector<double> &got,
+                          const std::vector<double> &want,
+                          const std::vector<double> &d,
+                          const std::vector<double> &e) {
+  const double eps = std::numeric_limits<double>::epsilon();
+  double scale = d.size() * eps * std::max(norm1(d, e), 1e-300);
+  double worst = 0;
+  for (size_t i = 0; i < want.size() && i < got.size(); ++i)
+    worst = std::max(worst, std::fabs(got[i] - want[i]) / scale);
+  return worst;
 }
 
 }  // namespace reference

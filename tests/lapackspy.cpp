@@ -33,13 +33,15 @@ Arg integer(const LapackInt *p) { return Arg{p, "", p ? (long long)*p : 0, 0}; }
 Arg realScalar(const double *p) { return Arg{p, "", 0, p ? *p : 0}; }
 Arg array(const void *p) { return Arg{p, "", 0, 0}; }
 
+// Records a call: its arguments, their labels, N elements of D and eCount
+// of E as they were at entry.
 LapackCall &begin(const char *routine, std::vector<Arg> args, const double *d,
-                  const double *e, LapackInt n) {
+                  const double *e, LapackInt n, LapackInt eCount) {
   standin::note(routine, "");
   LapackCall c{routine, std::move(args), {}, {}, {}};
   for (const Arg &a : c.args) c.labels.push_back(standin::labelOf(a.address));
   if (d && n > 0) c.d.assign(d, d + n);
-  if (e && n > 1) c.e.assign(e, e + n - 1);
+  if (e && eCount > 0) c.e.assign(e, e + eCount);
   gCalls.push_back(std::move(c));
   return gCalls.back();
 }
@@ -73,7 +75,7 @@ void dsteqr(const char *compz, const LapackInt *n, double *d, double *e,
   begin("dsteqr",
         {letter(compz), integer(n), array(d), array(e), array(z), integer(ldz),
          array(work), array(info)},
-        d, e, *n);
+        d, e, *n, *n - 1);
   if (!gSkip) {
     using F = decltype(&dsteqr);
     static F f = reinterpret_cast<F>(real("dsteqr_"));
@@ -90,7 +92,7 @@ void dbdsqr(const char *uplo, const LapackInt *n, const LapackInt *ncvt,
         {letter(uplo), integer(n), integer(ncvt), integer(nru), integer(ncc),
          array(d), array(e), array(vt), integer(ldvt), array(u), integer(ldu),
          array(c), integer(ldc), array(work), array(info)},
-        d, e, *n);
+        d, e, *n, *n);  // E holds N elements, the last one 0
   if (!gSkip) {
     using F = decltype(&dbdsqr);
     static F f = reinterpret_cast<F>(real("dbdsqr_"));
@@ -110,7 +112,7 @@ void dstebz(const char *range, const char *order, const LapackInt *n,
          integer(il), integer(iu), realScalar(abstol), array(d), array(e),
          array(m), array(nsplit), array(w), array(iblock), array(isplit),
          array(work), array(iwork), array(info)},
-        d, e, *n);
+        d, e, *n, *n - 1);
   if (!gSkip) {
     using F = decltype(&dstebz);
     static F f = reinterpret_cast<F>(real("dstebz_"));

@@ -25,7 +25,7 @@ struct LapackCall {
   std::string routine;
   std::vector<Arg> args;            // in the routine's order
   std::vector<std::string> labels;  // labelOf(address) in the host, per arg
-  std::vector<double> d, e;         // D and E at entry
+  std::vector<double> d, e;         // D and E at entry (E: all it reads)
 };
 
 std::vector<LapackCall> &calls();

@@ -1,0 +1,145 @@
+// peakroot: the largest eigenvalue of the symmetric tridiagonal matrix, as a
+// 1-by-1 scalar.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "dense_reference.h"
+#include "gateway.h"
+#include "harness.h"
+
+namespace {
+
+using namespace standin;
+using harness::call;
+using harness::resultOf;
+using reference::scaledError;
+
+const double kSqrt2 = std::sqrt(2.0);
+
+double peakroot(const std::vector<double> &d, const std::vector<double> &e) {
+  Array a = row(d), b = row(e);
+  std::vector<double> v = resultOf(call("peakroot", {a.get(), b.get()}));
+  EXPECT_EQ(v.size(), 1u);
+  return v.empty() ? NAN : v[0];
+}
+
+std::vector<double> chainroots(const std::vector<double> &d,
+                               const std::vector<double> &e) {
+  Array a = row(d), b = row(e);
+  return resultOf(call("chainroots", {a.get(), b.get()}));
+}
+
+TEST(Peakroot, SmallMatrices) {
+  struct SmallCase {
+    const char *name;
+    std::vector<double> d, e;
+    double want;
+  };
+  const SmallCase cases[] = {
+      {"coupled_ones", {1, 1}, {1}, 2},
+      {"zero_diagonal", {0, 0, 0}, {1, 1}, kSqrt2},
+      {"split_largest_first", {3, 1}, {0}, 3},
+      {"repeated_top_eigenvalue_once", {2, 2}, {0}, 2},
+      {"one_by_one_is_the_diagonal_entry", {-7.25}, {}, -7.25},
+      {"all_negative", {-3, -3}, {1}, -2},
+      // Blocks [5 1; 1 5] and [1 1; 1 1]: the largest, 6, is in the first.
+      {"largest_in_the_first_block", {5, 5, 1, 1}, {1, 0, 1}, 6},
+  };
+  for (const auto &c : cases) {
+    double got = peakroot(c.d, c.e);
+    EXPECT_LT(scaledError({got}, {c.want}, c.d, c.e), 4) << c.name;
+  }
+}
+
+// tridiag(b, a, b) has its largest eigenvalue at a + 2|b| cos(pi / (N + 1)).
+TEST(Peakroot, ConstantDiagonalClosedForm) {
+  for (size_t n : {2, 7, 100, 10000}) {
+    for (double b : {1.0, -0.5, 1e-3}) {
+      const double a = -1;
+      std::vector<double> d(n, a), e(n - 1, b);
+      double want = a + 2 * std::fabs(b) * std::cos(M_PI / (n + 1));
+      EXPECT_LT(scaledError({peakroot(d, e)}, {want}, d, e), 4)
+          << "N = " << n << ", b = " << b;
+    }
+  }
+}
+
+// Against the last of chainroots's eigenvalues and a dense reference, on
+// random matrices and on matrices that split into blocks at random places.
+TEST(Peakroot, RandomMatricesAgainstChainrootsAndDenseReference) {
+  std::mt19937_64 rng(20261222);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (size_t n : {1, 2, 3, 5, 10, 31, 64}) {
+    for (int trial = 0; trial < 6; ++trial) {
+      std::vector<double> d(n), e(n - 1);
+      for (auto &x : d) x = u(rng) * 10;
+      for (auto &x : e) x = (trial % 2 && u(rng) < -0.5) ? 0 : u(rng) * 10;
+      double got = peakroot(d, e);
+      double dense =
+          reference::eigenvalues(reference::tridiagonal(d, e), n).back();
+      EXPECT_LT(scaledError({got}, {dense}, d, e), 30) << "N = " << n;
+      EXPECT_LT(scaledError({got}, {chainroots(d, e).back()}, d, e), 30)
+          << "N = " << n;
+    }
+  }
+}
+
+TEST(Peakroot, NoOutputRequestedStillStoresTheScalar) {
+  Array d = row({1, 1}), e = row({1});
+  std::vector<double> v = resultOf(call("peakroot", 0, {d.get(), e.get()}));
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_NEAR(v[0], 2, 1e-15);
+}
+
+// One block of (40 + 5s) N bytes, s the width of LAPACK's integer: 60 N for
+// a 32-bit INTEGER, 80 N for a 64-bit one.  Nothing else is allocated.
+TEST(Peakroot, HoldsOneBlockForTheWorkArrays) {
+  const size_t perElement = LAPACK_INT64 ? 80 : 60;
+  for (size_t n : {1, 2, 1000}) {
+    Array d = row(std::vector<double>(n, 1)),
+          e = row(std::vector<double>(n - 1, 1));
+    Outcome out = call("peakroot", {d.get(), e.get()});
+    ASSERT_EQ(out.ending, Ending::Returned) << out.message;
+    EXPECT_EQ(out.peakBytes, perElement * n) << "N = " << n;
+  }
+}
+
+// The byte count of the block at the width of a 32-bit size_t (Windows
+// x86): the largest N it can count, and the first it cannot, which must
+// come back as "cannot be represented" and never as a wrapped small count.
+TEST(Peakroot, BlockBytesAtThirtyTwoBits) {
+  struct WidthCase {
+    uint32_t count, unit, want;
+  };
+  const WidthCase cases[] = {
+      {1, 60, 60},
+      {71582788, 60, 4294967280u},  // (2^32 - 1) / 60
+      {71582789, 60, 0},            // 60 more bytes would wrap to 44
+      {53687091, 80, 4294967280u},  // (2^32 - 1) / 80
+      {53687092, 80, 0},
+      {UINT32_MAX, 60, 0},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(blockBytes<uint32_t>(c.count, c.unit), c.want) << c.count;
+  EXPECT_EQ(blockBytes<uint64_t>(71582789, 60), 4294967340u);
+  EXPECT_EQ(blockBytes<uint64_t>(INT32_MAX, 80), uint64_t{INT32_MAX} * 80);
+}
+
+// Where the host's size type is 32-bit, an N that fits LAPACK's integer but
+// whose block would not fit the size type is refused before any data is
+// read or any block allocated.  Only a 32-bit build can show it.
+TEST(Peakroot, RefusesABlockTheSizeTypeCannotCount) {
+  if (sizeof(size_t) != 4) GTEST_SKIP() << "the size type is 64-bit here";
+  const size_t n = size_t{1} << 27;
+  Array d = makeUnbacked(ClassId::Double, {1, n});
+  Array e = makeUnbacked(ClassId::Double, {n - 1, 1});
+  Outcome out = call("peakroot", {d.get(), e.get()});
+  EXPECT_EQ(out.ending, Ending::ModuleError);
+  EXPECT_EQ(out.message, "The input vectors are too long for this platform.");
+  EXPECT_FALSE(harness::called(out.record, "mxMalloc"));
+  EXPECT_FALSE(harness::called(out.record, "mxGetPr"));
+}
+
+}  // namespace
