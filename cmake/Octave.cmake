@@ -1,0 +1,116 @@
+# GNU Octave as a real host: the same module sources built with Octave's own
+# mex.h and compiler flags (through mkoctfile --mex) as <name>.mex at the top
+# of the build tree, each with its help text <name>.m beside it, plus the
+# Octave package tarball and the Octave test suite.
+#
+#   OCTAVE_MODULES  AUTO  build them when mkoctfile and octave-cli are found
+#                   ON    build them, and fail when Octave is missing
+#                   OFF   do not build them
+#
+# add_octave_module(name) is called for every module of the build;
+# add_octave_package_and_tests() once, after the last module.
+
+set(OCTAVE_MODULES AUTO CACHE STRING "Build the modules for GNU Octave too: AUTO, ON or OFF")
+set_property(CACHE OCTAVE_MODULES PROPERTY STRINGS AUTO ON OFF)
+
+set(OCTAVE_ENABLED OFF)
+if(NOT OCTAVE_MODULES STREQUAL "OFF")
+  find_program(MKOCTFILE mkoctfile)
+  find_program(OCTAVE_CLI octave-cli)
+  if(MKOCTFILE AND OCTAVE_CLI)
+    set(OCTAVE_ENABLED ON)
+  elseif(NOT OCTAVE_MODULES STREQUAL "AUTO")
+    message(FATAL_ERROR "OCTAVE_MODULES=ON needs mkoctfile and octave-cli (Debian: liboctave-dev, octave)")
+  endif()
+endif()
+message(STATUS "Octave modules: ${OCTAVE_ENABLED}")
+
+set(OCTAVE_PACKAGE_NAME tridiagspectra)
+set(OCTAVE_PACKAGE_VERSION 0.1.0)
+set(OCTAVE_HELP_DIR "${PROJECT_SOURCE_DIR}/help")
+
+# LAPACK as mkoctfile takes it: -l<name> for a bare name, a path as it is.
+set(_octave_lapack)
+foreach(lib ${LAPACK_LIBRARIES})
+  if(IS_ABSOLUTE "${lib}" OR lib MATCHES "^-")
+    list(APPEND _octave_lapack "${lib}")
+  else()
+    list(APPEND _octave_lapack "-l${lib}")
+  endif()
+endforeach()
+
+function(add_octave_module name)
+  if(NOT OCTAVE_ENABLED)
+    return()
+  endif()
+  set(src "${PROJECT_SOURCE_DIR}/${name}/${name}.cpp")
+  set(help "${OCTAVE_HELP_DIR}/${name}.m")
+  if(NOT EXISTS "${help}")
+    message(FATAL_ERROR "${name}: no help text ${help}")
+  endif()
+  set(mex "${CMAKE_BINARY_DIR}/${name}.mex")
+  set(strict)
+  if(STRICT_WARNINGS)
+    set(strict -Werror)
+  endif()
+  # mkoctfile takes CXXFLAGS, CPPFLAGS and LDFLAGS from the environment when
+  # they are set there, which would replace Octave's own flags.
+  add_custom_command(
+    OUTPUT "${mex}" "${CMAKE_BINARY_DIR}/${name}.m"
+    COMMAND "${CMAKE_COMMAND}" -E env --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS
+            "${MKOCTFILE}" --mex -Wall -Wextra ${strict}
+            "-I${PROJECT_SOURCE_DIR}/gateway" -DLAPACK_INT64=$<BOOL:${LAPACK_INT64}>
+            "${src}" ${_octave_lapack} "-Wl,--version-script=${MEX_EXPORT_MAP}"
+            -o "${mex}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${help}" "${CMAKE_BINARY_DIR}/${name}.m"
+    DEPENDS "${src}" "${PROJECT_SOURCE_DIR}/gateway/gateway.h" "${MEX_EXPORT_MAP}" "${help}"
+    COMMENT "Building ${name}.mex for GNU Octave"
+    VERBATIM)
+  add_custom_target(octave_${name} ALL DEPENDS "${mex}")
+  set_property(GLOBAL APPEND PROPERTY OCTAVE_BUILT_MODULES ${name})
+endfunction()
+
+function(add_octave_package_and_tests)
+  if(NOT OCTAVE_ENABLED)
+    return()
+  endif()
+  get_property(modules GLOBAL PROPERTY OCTAVE_BUILT_MODULES)
+  set(targets)
+  foreach(name ${modules})
+    list(APPEND targets octave_${name})
+  endforeach()
+
+  configure_file("${OCTAVE_HELP_DIR}/Contents.m" "${CMAKE_BINARY_DIR}/Contents.m" COPYONLY)
+  add_custom_target(octave_modules DEPENDS ${targets})
+
+  # The package: DESCRIPTION, COPYING, INDEX, src/ (the module sources, the
+  # shared frame, the export list and the Makefile pkg install runs) and
+  # help/ (the help texts, which that Makefile puts beside the .mex files).
+  set(pkgdir "${CMAKE_BINARY_DIR}/octave-package/${OCTAVE_PACKAGE_NAME}")
+  set(OCTAVE_PACKAGE_TARBALL
+      "${CMAKE_BINARY_DIR}/${OCTAVE_PACKAGE_NAME}-${OCTAVE_PACKAGE_VERSION}.tar.gz")
+  set(OCTAVE_PACKAGE_TARBALL "${OCTAVE_PACKAGE_TARBALL}" PARENT_SCOPE)
+  string(REPLACE ";" " " OCTAVE_INDEX_FUNCTIONS "${modules}")
+  configure_file("${PROJECT_SOURCE_DIR}/octave/DESCRIPTION.in" "${pkgdir}/DESCRIPTION" @ONLY)
+  configure_file("${PROJECT_SOURCE_DIR}/octave/INDEX.in" "${pkgdir}/INDEX" @ONLY)
+  set(inputs
+      "${PROJECT_SOURCE_DIR}/octave/COPYING" "${PROJECT_SOURCE_DIR}/octave/Makefile"
+      "${PROJECT_SOURCE_DIR}/gateway/gateway.h" "${MEX_EXPORT_MAP}"
+      "${OCTAVE_HELP_DIR}/Contents.m")
+  foreach(name ${modules})
+    list(APPEND inputs "${PROJECT_SOURCE_DIR}/${name}/${name}.cpp" "${OCTAVE_HELP_DIR}/${name}.m")
+  endforeach()
+  add_custom_command(
+    OUTPUT "${OCTAVE_PACKAGE_TARBALL}"
+    COMMAND "${CMAKE_COMMAND}" "-DSOURCE_DIR=${PROJECT_SOURCE_DIR}" "-DPACKAGE_DIR=${pkgdir}"
+            "-DMODULES=${modules}" "-DTARBALL=${OCTAVE_PACKAGE_TARBALL}"
+            -P "${PROJECT_SOURCE_DIR}/octave/make_package.cmake"
+    DEPENDS ${inputs} "${pkgdir}/DESCRIPTION" "${pkgdir}/INDEX"
+            "${PROJECT_SOURCE_DIR}/octave/make_package.cmake"
+    COMMENT "Packing ${OCTAVE_PACKAGE_NAME}-${OCTAVE_PACKAGE_VERSION}.tar.gz for Octave's pkg install"
+    VERBATIM)
+  add_custom_target(octave_package ALL DEPENDS "${OCTAVE_PACKAGE_TARBALL}")
+
+  enable_testing()
+  add_subdirectory("${PROJECT_SOURCE_DIR}/tests/octave" "${CMAKE_BINARY_DIR}/tests/octave")
+endfunction()

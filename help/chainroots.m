@@ -1,0 +1,44 @@
+%CHAINROOTS  All eigenvalues of a real symmetric tridiagonal matrix.
+%   LAMBDA = CHAINROOTS(D, E) returns the N eigenvalues of the symmetric
+%   tridiagonal matrix T whose main diagonal is D and whose sub- and
+%   superdiagonal are both E, in ascending order, in an array of the
+%   dimensions of D.  T is never formed: LAPACK's DSTEQR works on the two
+%   vectors alone and computes no eigenvectors.
+%
+%   CHAINROOTS(D, E) with no output variable leaves the eigenvalues in ANS.
+%
+%   Inputs
+%     D  the N diagonal entries (N >= 1): real, full double, a row or a
+%        column.
+%     E  the N-1 off-diagonal entries: real, full double, a row or a column
+%        whatever the orientation of D.  For N = 1, E is an empty row or
+%        column, zeros(1, 0) or zeros(0, 1); the 0-by-0 [] is not a vector.
+%   Neither input is modified.
+%
+%   Result
+%     LAMBDA  real double array of the dimensions of D (a row D gives a row,
+%             a column D a column) holding the eigenvalues in ascending
+%             order: sort(eig(T)) up to rounding, with
+%             T = diag(D) + diag(E, 1) + diag(E, -1).
+%
+%   Errors (the first rule broken is reported)
+%     Must have exactly two input arguments.
+%     Too many output arguments.
+%     Both inputs must be double arrays.    single, integer, logical, char,
+%                                           cell or struct input
+%     Both inputs must be real.
+%     First input must be a vector.         D is not 1-by-N or N-by-1
+%     Second input must be a vector.        E is not a row or a column
+%     The input vectors must have length N and N-1.
+%     Both inputs must be full, not sparse. use full(D), full(E)
+%     The input vectors are too long for LAPACK.
+%                                           N beyond LAPACK's integer
+%     No convergence in DSTEQR.             DSTEQR failed, for instance on
+%                                           NaN entries
+%   NaN and Inf entries are not refused; they go to LAPACK as they are.
+%
+%   Example
+%     lambda = chainroots([2 2 2], [1 1])
+%     % lambda = [2-sqrt(2), 2, 2+sqrt(2)], that is 0.5858 2.0000 3.4142
+%
+%   See also LADSING, PEAKROOT, EIG.

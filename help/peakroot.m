@@ -1,0 +1,43 @@
+%PEAKROOT  Largest eigenvalue of a real symmetric tridiagonal matrix.
+%   LMAX = PEAKROOT(D, E) returns the largest eigenvalue of the symmetric
+%   tridiagonal matrix T whose main diagonal is D and whose sub- and
+%   superdiagonal are both E.  Only that one eigenvalue is computed, by
+%   LAPACK's bisection routine DSTEBZ; T is never formed.
+%
+%   PEAKROOT(D, E) with no output variable leaves the eigenvalue in ANS.
+%
+%   Inputs
+%     D  the N diagonal entries (N >= 1): real, full double, a row or a
+%        column.
+%     E  the N-1 off-diagonal entries: real, full double, a row or a column
+%        whatever the orientation of D.  For N = 1, E is an empty row or
+%        column, zeros(1, 0) or zeros(0, 1); the 0-by-0 [] is not a vector.
+%   Neither input is modified.
+%
+%   Result
+%     LMAX  real double scalar (1-by-1) whatever the shape of D: max(eig(T))
+%           up to DSTEBZ's tolerance, with T = diag(D) + diag(E, 1) +
+%           diag(E, -1).
+%
+%   Errors (the first rule broken is reported)
+%     Must have exactly two input arguments.
+%     Too many output arguments.
+%     Both inputs must be double arrays.    single, integer, logical, char,
+%                                           cell or struct input
+%     Both inputs must be real.
+%     First input must be a vector.         D is not 1-by-N or N-by-1
+%     Second input must be a vector.        E is not a row or a column
+%     The input vectors must have length N and N-1.
+%     Both inputs must be full, not sparse. use full(D), full(E)
+%     The input vectors are too long for LAPACK.
+%                                           N beyond LAPACK's integer
+%     Error in DSTEBZ.                      DSTEBZ failed
+%   The workspace that DSTEBZ needs grows as 60*N bytes; a call whose
+%   workspace cannot be counted in the platform's sizes is refused.
+%   NaN and Inf entries are not refused; they go to LAPACK as they are.
+%
+%   Example
+%     lmax = peakroot([0 0 0], [1 1])
+%     % lmax = sqrt(2), that is 1.4142
+%
+%   See also CHAINROOTS, LADSING, EIG.

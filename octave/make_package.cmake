@@ -1,0 +1,28 @@
+# make_package.cmake: assembles the Octave package in PACKAGE_DIR and packs
+# it as TARBALL.  Run at build time with SOURCE_DIR (the source tree) and
+# MODULES (the module names); DESCRIPTION and INDEX are already in
+# PACKAGE_DIR, written at configure time.
+cmake_minimum_required(VERSION 3.20)
+
+get_filename_component(parent "${PACKAGE_DIR}" DIRECTORY)
+get_filename_component(top "${PACKAGE_DIR}" NAME)
+file(REMOVE_RECURSE "${PACKAGE_DIR}/src" "${PACKAGE_DIR}/help" "${PACKAGE_DIR}/inst")
+file(MAKE_DIRECTORY "${PACKAGE_DIR}/src" "${PACKAGE_DIR}/help")
+
+file(COPY "${SOURCE_DIR}/octave/COPYING" DESTINATION "${PACKAGE_DIR}")
+file(COPY "${SOURCE_DIR}/octave/Makefile" "${SOURCE_DIR}/gateway/gateway.h"
+          "${SOURCE_DIR}/cmake/mexfunction.map"
+     DESTINATION "${PACKAGE_DIR}/src")
+file(COPY "${SOURCE_DIR}/help/Contents.m" DESTINATION "${PACKAGE_DIR}/help")
+foreach(name ${MODULES})
+  file(COPY "${SOURCE_DIR}/${name}/${name}.cpp" DESTINATION "${PACKAGE_DIR}/src")
+  file(COPY "${SOURCE_DIR}/help/${name}.m" DESTINATION "${PACKAGE_DIR}/help")
+endforeach()
+
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E tar czf "${TARBALL}" "${top}"
+  WORKING_DIRECTORY "${parent}"
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "could not pack ${TARBALL}")
+endif()

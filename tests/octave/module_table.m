@@ -1,0 +1,60 @@
+## info = module_table (name): what the Octave suite knows of module NAME.
+##   fn         handle of the module's function
+##   reference  @(d, e) Octave's own answer for the same matrix, a column,
+##              in the module's order
+##   scalar     true when the result is 1-by-1 whatever the shape of d
+##   failure    the module's own message for a LAPACK failure
+##   failing    {d, e} on which the module's LAPACK routine fails, or {}
+##   closed     rows {d, e, expected} of spectra known in closed form
+function info = module_table (name)
+  tri = @(d, e) full (diag (d(:)) + diag (e(:), 1) + diag (e(:), -1));
+  bid = @(d, e) full (diag (d(:)) + diag (e(:), 1));
+  n = 9;
+  k = (1:n)';
+  switch (name)
+    case "chainroots"
+      info.reference = @(d, e) sort (eig (tri (d, e)), "ascend");
+      info.scalar = false;
+      info.failure = "No convergence in DSTEQR.";
+      info.failing = {[NaN 1 2], [1 1]};
+      info.closed = {
+        [2 2], 1, [1; 3]
+        [0 0 0], [1 1], [-sqrt(2); 0; sqrt(2)]
+        [3 1 2], [0 0], [1; 2; 3]
+        -5, zeros(1, 0), -5
+        % 2 on the diagonal, 1 beside it: 2 + 2 cos (k pi / (n+1))
+        2 * ones(1, n), ones(1, n-1), flipud(2 + 2*cos(k*pi/(n+1)))
+      };
+    case "ladsing"
+      info.reference = @(d, e) sort (svd (bid (d, e)), "descend");
+      info.scalar = false;
+      info.failure = "No convergence in DBDSQR.";
+      info.failing = {};
+      info.closed = {
+        [1 1], 1, [(1 + sqrt(5)) / 2; (sqrt(5) - 1) / 2]
+        [1 0], 1, [sqrt(2); 0]
+        [-3 0 2], [0 0], [3; 2; 0]
+        [-1 -2], 0, [2; 1]
+        [1 2 3], [0 0], [3; 2; 1]
+        -5, zeros(1, 0), 5
+        % ones on the diagonal and above it: 2 cos (k pi / (2n+1))
+        ones(1, n), ones(1, n-1), 2*cos(k*pi/(2*n+1))
+      };
+    case "peakroot"
+      info.reference = @(d, e) max (eig (tri (d, e)));
+      info.scalar = true;
+      info.failure = "Error in DSTEBZ.";
+      info.failing = {};
+      info.closed = {
+        [1 1], 1, 2
+        [0 0 0], [1 1], sqrt(2)
+        [3 1], 0, 3
+        [2 2], 0, 2
+        -5, zeros(1, 0), -5
+        2 * ones(1, n), ones(1, n-1), 2 + 2*cos(pi/(n+1))
+      };
+    otherwise
+      error ("module_table: no entry for module '%s'; add one", name);
+  endswitch
+  info.fn = str2func (name);
+endfunction

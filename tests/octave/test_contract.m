@@ -1,0 +1,104 @@
+## The input checks, as an Octave user meets them, for the module named by
+## the environment variable TESTED_MODULE: which calls are refused, with
+## which message, which check wins when several fail, and how Octave shows
+## the message.
+
+%!shared m, info, msg, d, e
+%! m = getenv ("TESTED_MODULE");
+%! info = module_table (m);
+%! msg = contract_messages ();
+%! d = [2 2 2];
+%! e = [1 1];
+
+## Every refused call: {label, inputs, outputs asked for, message}.  Octave
+## puts the function's name before a module's message; the rest is the
+## module's own text, and no identifier is set.
+%!test
+%! others = {"single", "int8", "uint8", "int16", "uint16", "int32", ...
+%!           "uint32", "int64", "uint64"};
+%! cases = {
+%!   "no inputs",               {},                          0, msg.count
+%!   "one input",               {d},                         1, msg.count
+%!   "three inputs",            {d, e, e},                   1, msg.count
+%!   "three inputs, 2 outputs", {d, e, e},                   2, msg.count
+%!   "two outputs",             {d, e},                      2, msg.outputs
+%!   "three outputs",           {d, e},                      3, msg.outputs
+%!   "logical d",               {true(1, 3), e},             1, msg.double
+%!   "logical e",               {d, true(1, 2)},             1, msg.double
+%!   "char d",                  {"abc", e},                  1, msg.double
+%!   "char e",                  {d, "ab"},                   1, msg.double
+%!   "cell d",                  {{2, 2, 2}, e},              1, msg.double
+%!   "cell e",                  {d, {1, 1}},                 1, msg.double
+%!   "struct d",                {struct("d", d), e},         1, msg.double
+%!   "struct e",                {d, struct("e", e)},         1, msg.double
+%!   "complex single",          {single([2 2i 2]), e},       1, msg.double
+%!   "complex d, int8 e",       {[2 2i 2], int8(e)},         1, msg.double
+%!   "sparse logical d",        {sparse(true(1, 3)), e},     1, msg.double
+%!   "complex d",               {[2 2i 2], e},               1, msg.real
+%!   "complex e",               {d, [1 1i]},                 1, msg.real
+%!   "complex, zero imag",      {complex(d, 0), e},          1, msg.real
+%!   "complex matrix d",        {complex(ones(2)), ones(2)}, 1, msg.real
+%!   "sparse complex d",        {sparse([2 2i 2]), e},       1, msg.real
+%!   "2-by-2 d",                {ones(2), e},                1, msg.first
+%!   "matrix d and e",          {ones(2), ones(2)},          1, msg.first
+%!   "0-by-0 d",                {[], zeros(1, 0)},           1, msg.first
+%!   "2-by-1-by-3 d",           {ones(2, 1, 3), ones(1, 5)}, 1, msg.first
+%!   "0-by-0 e",                {5, []},                     1, msg.second
+%!   "2-by-2 e",                {d, ones(2)},                1, msg.second
+%!   "2-by-1-by-2 e",           {ones(1, 5), ones(2, 1, 2)}, 1, msg.second
+%!   "two scalars",             {5, 6},                      1, msg.length
+%!   "1-by-0 d",                {zeros(1, 0), zeros(1, 0)},  1, msg.length
+%!   "0-by-1 d, 1 e",           {zeros(0, 1), 1},            1, msg.length
+%!   "e as long as d",          {ones(1, 5), ones(1, 5)},    1, msg.length
+%!   "e two short",             {ones(1, 5), ones(1, 3)},    1, msg.length
+%!   "sparse, wrong lengths",   {sparse(d), [1 1 1]},        1, msg.length
+%!   "sparse d",                {sparse(d), e},              1, msg.sparse
+%!   "sparse e",                {d, sparse(e)},              1, msg.sparse
+%!   "sparse empty e",          {5, sparse(1, 0)},           1, msg.sparse
+%!   "sparse, 0 outputs",       {sparse(d), e},              0, msg.sparse
+%! };
+%! for c = others
+%!   cases(end+1, :) = {["d of class " c{1}], {cast(d, c{1}), e}, 1, msg.double};
+%!   cases(end+1, :) = {["e of class " c{1}], {d, cast(e, c{1})}, 0, msg.double};
+%! endfor
+%! for i = 1:rows (cases)
+%!   [label, args, nout, expected] = cases{i, :};
+%!   [~, err] = call_module (info.fn, args, nout);
+%!   assert (! isempty (err), "%s: accepted", label);
+%!   assert (err.message, [m ": " expected], label);
+%!   assert (err.identifier, "", label);
+%! endfor
+
+## A refused call assigns nothing: the variable keeps its old value.
+%!test
+%! x = 7;
+%! try
+%!   x = info.fn (ones (2), e);
+%! end_try_catch
+%! assert (x, 7);
+
+## What Octave prints for an error at top level, and its exit status.
+%!test
+%! cmd = sprintf ('"%s" -q -H --norc --eval "addpath (''%s''); %s ([1 2])" 2>&1', ...
+%!                getenv ("OCTAVE_CLI"), getenv ("MODULE_DIR"), m);
+%! [status, out] = system (cmd);
+%! assert (status != 0);
+%! assert (out, sprintf ("error: %s: %s\n", m, msg.count));
+
+## Accepted shapes at the edge of the checks: N = 1 with either empty
+## vector, rows and columns in any mix, and an N-d d of one row.
+%!test
+%! cases = {
+%!   5,            zeros(1, 0)
+%!   5,            zeros(0, 1)
+%!   [2 2 2],      [1; 1]
+%!   [2; 2; 2],    [1 1]
+%!   ones(1, 2, 3), ones(1, 1, 5)
+%!   ones(1, 2, 3), ones(5, 1)
+%! };
+%! for i = 1:rows (cases)
+%!   [out, err] = call_module (info.fn, cases(i, :), 1);
+%!   if (! isempty (err))
+%!     error ("accepted shapes, case %d refused: %s", i, err.message);
+%!   endif
+%! endfor

@@ -1,0 +1,56 @@
+## The help text of the module named by TESTED_MODULE: the same-named .m file
+## beside the .mex, shown by help while a call still runs the module, and
+## listed in Contents.m.
+
+%!shared m, info, dir, h1, text
+%! m = getenv ("TESTED_MODULE");
+%! info = module_table (m);
+%! dir = getenv ("MODULE_DIR");
+%! text = fileread (fullfile (dir, [m ".m"]));
+%! first = strtrim (strtok (text, "\n"));
+%! h1 = strtrim (first(2:end));      # the H1 line without its "%"
+
+## The function resolves to the module, with its help file in the same folder.
+%!test
+%! assert (which (m), fullfile (dir, [m ".mex"]));
+%! assert (exist (m), 3);
+
+## help shows the H1 line first, and the call still runs the module.
+%!test
+%! assert (regexp (h1, ['^' upper(m) '  \S'], "once"), 1);
+%! shown = evalc (sprintf ("help %s", m));
+%! assert (! isempty (strfind (shown, h1)));
+%! assert (get_first_help_sentence (m), h1);
+%! [d, e, expected] = info.closed{1, :};
+%! r = info.fn (d, e);
+%! assert (r(:), expected(:), 1e-12);
+
+## The text names every message the module can raise, the call forms, an
+## example and the related functions.
+%!test
+%! shown = evalc (sprintf ("help %s", m));
+%! msg = contract_messages ();
+%! for f = [fieldnames(msg); {"failure"}]'
+%!   if (strcmp (f{1}, "failure"))
+%!     s = info.failure;
+%!   else
+%!     s = msg.(f{1});
+%!   endif
+%!   assert (! isempty (strfind (shown, s)), "help lacks '%s'", s);
+%! endfor
+%! for s = {[upper(m) "(D, E)"], "Example", "See also"}
+%!   assert (! isempty (strfind (shown, s{1})), "help lacks '%s'", s{1});
+%! endfor
+%! ## the example in the text runs
+%! ex = regexp (shown, 'Example\s*\n\s*([^\n]+)\n', "tokens", "once");
+%! assert (! isempty (ex));
+%! eval ([ex{1} ";"]);
+
+## Contents.m lists the module with its H1 description.
+%!test
+%! contents = fileread (fullfile (dir, "Contents.m"));
+%! summary = strtrim (regexprep (h1, '^\S+\s+', ""));
+%! line = regexp (contents, ['\n%\s+' m '\s+- ([^\n]*)'], "tokens", "once");
+%! assert (! isempty (line), "Contents.m does not list %s", m);
+%! assert (strtrim (line{1}), summary);
+%! assert (! isempty (strfind (evalc ("help Contents"), m)));
