@@ -4,6 +4,8 @@
 # Octave package tarball and the Octave test suite.
 #
 #   OCTAVE_MODULES  AUTO  build them when mkoctfile and octave-cli are found
+#                         (and the build is neither a cross build nor one
+#                         with LAPACK_INT64)
 #                   ON    build them, and fail when Octave is missing
 #                   OFF   do not build them
 #
@@ -13,8 +15,16 @@
 set(OCTAVE_MODULES AUTO CACHE STRING "Build the modules for GNU Octave too: AUTO, ON or OFF")
 set_property(CACHE OCTAVE_MODULES PROPERTY STRINGS AUTO ON OFF)
 
+# A cross build targets another platform than the Octave found here.  A
+# 64-bit LapackInt does not work inside Octave: Octave has already loaded its
+# own LAPACK (32-bit INTEGER on Debian), and the module's dsteqr_ & co. bind
+# to that one, not to the liblapack64 the module links.
 set(OCTAVE_ENABLED OFF)
-if(NOT OCTAVE_MODULES STREQUAL "OFF")
+if(OCTAVE_MODULES STREQUAL "AUTO" AND (CMAKE_CROSSCOMPILING OR LAPACK_INT64))
+  # nothing to build
+elseif(LAPACK_INT64 AND NOT OCTAVE_MODULES STREQUAL "OFF")
+  message(FATAL_ERROR "OCTAVE_MODULES=${OCTAVE_MODULES}: the Octave modules need a 32-bit LapackInt (LAPACK_INT64=OFF)")
+elseif(NOT OCTAVE_MODULES STREQUAL "OFF")
   find_program(MKOCTFILE mkoctfile)
   find_program(OCTAVE_CLI octave-cli)
   if(MKOCTFILE AND OCTAVE_CLI)

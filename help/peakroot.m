@@ -31,9 +31,11 @@
 %     Both inputs must be full, not sparse. use full(D), full(E)
 %     The input vectors are too long for LAPACK.
 %                                           N beyond LAPACK's integer
+%     The input vectors are too long for this platform.
+%                                           DSTEBZ's 60*N-byte workspace
+%                                           beyond the platform's sizes
+%                                           (Windows x86 only)
 %     Error in DSTEBZ.                      DSTEBZ failed
-%   The workspace that DSTEBZ needs grows as 60*N bytes; a call whose
-%   workspace cannot be counted in the platform's sizes is refused.
 %   NaN and Inf entries are not refused; they go to LAPACK as they are.
 %
 %   Example

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# example.sh: the main job.  Builds the modules into build/ and runs a worked
-# example through the stand-in host.
+# example.sh: the main job.  Installs what is missing (Octave included),
+# builds the modules for GNU Octave into build/ (<name>.mex with its help
+# text beside it) and runs a worked example in octave-cli, each module beside
+# Octave's own answer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/deps.sh cmake g++ make libgtest-dev liblapack-dev
-cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc)" >/dev/null
-echo "chainroots([2 2 2], [1 1])  (expect 2-sqrt(2), 2, 2+sqrt(2))"
-./build/mexcall build/chainroots.mexa64 '[2 2 2]' '[1 1]'
+bash tools/deps.sh cmake g++ make libgtest-dev liblapack-dev octave liboctave-dev
+cmake -S . -B build -DOCTAVE_MODULES=ON >/dev/null
+cmake --build build -j "$(nproc)" --target octave_modules >/dev/null
+octave-cli -q -H --norc --eval "addpath ('$PWD/build'); source ('$PWD/tools/example.m')"

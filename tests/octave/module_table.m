@@ -4,6 +4,7 @@
 ##              in the module's order
 ##   scalar     true when the result is 1-by-1 whatever the shape of d
 ##   failure    the module's own message for a LAPACK failure
+##   own        the module's other messages of its own (cell)
 ##   failing    {d, e} on which the module's LAPACK routine fails, or {}
 ##   closed     rows {d, e, expected} of spectra known in closed form
 function info = module_table (name)
@@ -16,6 +17,7 @@ function info = module_table (name)
       info.reference = @(d, e) sort (eig (tri (d, e)), "ascend");
       info.scalar = false;
       info.failure = "No convergence in DSTEQR.";
+      info.own = {};
       info.failing = {[NaN 1 2], [1 1]};
       info.closed = {
         [2 2], 1, [1; 3]
@@ -29,6 +31,8 @@ function info = module_table (name)
       info.reference = @(d, e) sort (svd (bid (d, e)), "descend");
       info.scalar = false;
       info.failure = "No convergence in DBDSQR.";
+      info.own = {};
+      ## no input known that makes DBDSQR fail: NaN and Inf give NaN values
       info.failing = {};
       info.closed = {
         [1 1], 1, [(1 + sqrt(5)) / 2; (sqrt(5) - 1) / 2]
@@ -44,7 +48,9 @@ function info = module_table (name)
       info.reference = @(d, e) max (eig (tri (d, e)));
       info.scalar = true;
       info.failure = "Error in DSTEBZ.";
-      info.failing = {};
+      ## the workspace byte count beyond size_t (Windows x86)
+      info.own = {"The input vectors are too long for this platform."};
+      info.failing = {[NaN 1 2], [1 1]};
       info.closed = {
         [1 1], 1, 2
         [0 0 0], [1 1], sqrt(2)

@@ -30,13 +30,8 @@
 %!test
 %! shown = evalc (sprintf ("help %s", m));
 %! msg = contract_messages ();
-%! for f = [fieldnames(msg); {"failure"}]'
-%!   if (strcmp (f{1}, "failure"))
-%!     s = info.failure;
-%!   else
-%!     s = msg.(f{1});
-%!   endif
-%!   assert (! isempty (strfind (shown, s)), "help lacks '%s'", s);
+%! for s = [struct2cell(msg)', {info.failure}, info.own]
+%!   assert (! isempty (strfind (shown, s{1})), "help lacks '%s'", s{1});
 %! endfor
 %! for s = {[upper(m) "(D, E)"], "Example", "See also"}
 %!   assert (! isempty (strfind (shown, s{1})), "help lacks '%s'", s{1});

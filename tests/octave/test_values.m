@@ -94,10 +94,7 @@
 %! endfor
 
 ## A LAPACK failure: the module's own message, and nothing assigned.
-%!test
-%! if (isempty (info.failing))
-%!   return;
-%! endif
+%!testif ; ! isempty (module_table (getenv ("TESTED_MODULE")).failing)
 %! x = 7;
 %! try
 %!   x = info.fn (info.failing{:});

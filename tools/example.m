@@ -1,0 +1,42 @@
+## example.m: the worked example of the main job, run by tools/example.sh in
+## octave-cli with build/ on the path.  Each module beside Octave's own
+## answer for the full matrix.
+if (exist ("chainroots") == 3)
+  d = [2 2 2];
+  e = [1 1];
+  T = diag (d) + diag (e, 1) + diag (e, -1);
+  printf ("Eigenvalues of the 3-by-3 tridiagonal T, d = [2 2 2], e = [1 1]:\n");
+  printf ("  chainroots(d, e) %s\n", mat2str (chainroots (d, e), 12));
+  printf ("  eig(T).'         %s\n", mat2str (eig (T).', 12));
+  printf ("  2 - sqrt(2), 2, 2 + sqrt(2) = %s\n\n", mat2str ([2-sqrt(2), 2, 2+sqrt(2)], 12));
+endif
+
+if (exist ("ladsing") == 3)
+  d = [3 -1 2 0.5];
+  e = [1 1 -2];
+  B = diag (d) + diag (e, 1);
+  printf ("Singular values of the 4-by-4 upper bidiagonal B, d = %s, e = %s:\n", ...
+          mat2str (d), mat2str (e));
+  printf ("  ladsing(d, e)  %s\n", mat2str (ladsing (d, e), 12));
+  printf ("  svd(B).'       %s\n\n", mat2str (svd (B).', 12));
+endif
+
+if (exist ("peakroot") == 3)
+  n = 2000;
+  randn ("state", 1);
+  d = randn (1, n);
+  e = randn (1, n - 1);
+  T = diag (d) + diag (e, 1) + diag (e, -1);
+  printf ("Largest eigenvalue of a %d-by-%d random tridiagonal T:\n", n, n);
+  tic; p = peakroot (d, e); tp = toc;
+  tic; q = max (eig (T)); tq = toc;
+  printf ("  peakroot(d, e)  %.15g   (%.3f s)\n", p, tp);
+  printf ("  max(eig(T))     %.15g   (%.3f s, full matrix)\n\n", q, tq);
+endif
+
+printf ("A refused call, as Octave shows it:\n");
+try
+  chainroots ([1 2; 3 4], [1 1]);
+catch err
+  printf ("  chainroots([1 2; 3 4], [1 1])  ->  error: %s\n", err.message);
+end_try_catch
