@@ -1,0 +1,462 @@
+// host_bench.cpp: each module's whole call against the bare LAPACK call it
+// makes, on the same inputs, for N from 1 to 10^5 (10^6 for peakroot).
+//
+// One benchmark per module, variant and N, named <module>/<variant>/<N>:
+//   host    the call as the stand-in host's Module::call makes it, with the
+//           host's bookkeeping: call record, block ledger, guard bytes, and
+//           a snapshot and comparison of the inputs' bytes.
+//   entry   mexFunction called straight, outside any recorded call: the
+//           module on the stand-in libmx and libmex, no bookkeeping.
+//   copies  the bare LAPACK call with the allocations and copies the module
+//           makes, done with malloc, calloc and memcpy.
+//   bare    the bare LAPACK call alone, on buffers filled before the clock
+//           starts.
+// emptymodule, a module that does nothing, has host and entry only: the
+// stand-in host's own cost of a call.
+//
+// Small N are timed in batches of kBatchElements / N calls so that the
+// clock's own cost stays out of the figures: an iteration is one batch, and
+// the counter us_per_call is the time of one call.
+//
+// Flags of our own, besides Google Benchmark's:
+//   --bench_max_n=N   only sizes up to N (the quick smoke run)
+//   --bench_reps=R    repetitions per benchmark (at most 3 for N >= 10^5)
+//   --count=<module>/<variant>/<N> [--calls=R]
+//                     runs R calls of one variant, callgrind collecting only
+//                     inside the timed region; run it under
+//                     valgrind --tool=callgrind --collect-atstart=no.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#if defined(__has_include)
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+#endif
+#ifndef CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+#include "gateway.h"
+#include "standin.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Entry = void (*)(int, mxArray **, int, const mxArray **);
+
+constexpr size_t kBatchElements = 2048;
+
+// The inputs of every benchmark here (C++, Octave, Python): the Weyl
+// sequences d(i) = 2 frac(i a) - 1 and e(i) = 2 frac(i b) - 1, i = 1, 2, ...
+// Spread like uniform random values on [-1, 1], and bit-identical in every
+// language, since each step is one correctly rounded operation.
+constexpr double kAlphaD = 0.6180339887498949;  // (sqrt(5) - 1) / 2
+constexpr double kAlphaE = 0.4142135623730951;  // sqrt(2) - 1
+
+std::vector<double> weyl(size_t n, double alpha) {
+  std::vector<double> v(n);
+  for (size_t i = 0; i < n; ++i) {
+    double x = static_cast<double>(i + 1) * alpha;
+    v[i] = 2 * (x - std::floor(x)) - 1;
+  }
+  return v;
+}
+
+struct Input {
+  size_t n;
+  std::vector<double> d, e;
+  standin::Array dArr, eArr;  // the same values as host rows
+};
+
+const Input &inputFor(size_t n) {
+  static std::map<size_t, std::unique_ptr<Input>> inputs;
+  auto &slot = inputs[n];
+  if (!slot) {
+    slot = std::make_unique<Input>();
+    slot->n = n;
+    slot->d = weyl(n, kAlphaD);
+    slot->e = weyl(n - 1, kAlphaE);
+    slot->dArr = standin::row(slot->d);
+    slot->eArr = standin::row(slot->e);
+  }
+  return *slot;
+}
+
+// Collection is switched on only around the measured batch of count mode.
+bool gCollect = false;
+
+class Timer {
+ public:
+  void start() {
+    if (gCollect) CALLGRIND_TOGGLE_COLLECT;
+    t0_ = Clock::now();
+  }
+  double stop() {
+    Clock::time_point t1 = Clock::now();
+    if (gCollect) CALLGRIND_TOGGLE_COLLECT;
+    return std::chrono::duration<double>(t1 - t0_).count();
+  }
+
+ private:
+  Clock::time_point t0_;
+};
+
+// The LAPACK call of each module, with the module's arguments.  D and E are
+// the buffers LAPACK works on (the inputs themselves for DSTEBZ, which only
+// reads them); work is the module's workspace.
+
+void dsteqrCall(LapackInt n, double *d, double *e, void *) {
+  const char compz[] = "N";
+  LapackInt info;
+  dsteqr(compz, &n, d, e, nullptr, &n, nullptr, &info);
+  benchmark::DoNotOptimize(info);
+}
+
+void dbdsqrCall(LapackInt n, double *d, double *e, void *work) {
+  const char uplo[] = "U";
+  const LapackInt zero = 0, one = 1;
+  LapackInt info;
+  dbdsqr(uplo, &n, &zero, &zero, &zero, d, e, nullptr, &one, nullptr, &one,
+         nullptr, &one, static_cast<double *>(work), &info);
+  benchmark::DoNotOptimize(info);
+}
+
+size_t dstebzBytes(size_t n) {
+  return (5 * sizeof(double) + 5 * sizeof(LapackInt)) * n;
+}
+
+void dstebzCall(LapackInt n, double *d, double *e, void *work) {
+  char *block = static_cast<char *>(work);
+  const size_t s = sizeof(LapackInt), un = static_cast<size_t>(n);
+  double *w = reinterpret_cast<double *>(block);
+  auto *iblock = reinterpret_cast<LapackInt *>(block + 8 * un);
+  auto *isplit = reinterpret_cast<LapackInt *>(block + (8 + s) * un);
+  auto *wk = reinterpret_cast<double *>(block + (8 + 2 * s) * un);
+  auto *iwork = reinterpret_cast<LapackInt *>(block + (40 + 2 * s) * un);
+  const char range[] = "I", order[] = "B";
+  const double abstol = 0.0;
+  LapackInt m, nsplit, info;
+  dstebz(range, order, &n, nullptr, nullptr, &n, &n, &abstol, d, e, &m, &nsplit,
+         w, iblock, isplit, wk, iwork, &info);
+  benchmark::DoNotOptimize(w[0]);
+  benchmark::DoNotOptimize(info);
+}
+
+// The same calls with the allocations and copies the modules make: a copy
+// of d that becomes the result (freed afterwards, as the host frees a
+// result), a zero-filled copy of e, the workspace.
+
+double *copyOf(const std::vector<double> &v, size_t extra) {
+  auto *p = static_cast<double *>(std::calloc(v.size() + extra, 8));
+  if (!v.empty()) std::memcpy(p, v.data(), v.size() * sizeof(double));
+  return p;
+}
+
+double *duplicateOf(const std::vector<double> &v) {
+  auto *p = static_cast<double *>(std::malloc(v.size() * sizeof(double)));
+  std::memcpy(p, v.data(), v.size() * sizeof(double));
+  return p;
+}
+
+void chainrootsCopies(const Input &in) {
+  double *d = duplicateOf(in.d);
+  double *e = copyOf(in.e, 0);
+  dsteqrCall(static_cast<LapackInt>(in.n), d, e, nullptr);
+  std::free(e);
+  benchmark::DoNotOptimize(d[0]);
+  std::free(d);
+}
+
+void ladsingCopies(const Input &in) {
+  double *d = duplicateOf(in.d);
+  double *e = copyOf(in.e, 1);
+  void *work = std::calloc(4 * in.n, sizeof(double));
+  dbdsqrCall(static_cast<LapackInt>(in.n), d, e, work);
+  std::free(work);
+  std::free(e);
+  benchmark::DoNotOptimize(d[0]);
+  std::free(d);
+}
+
+void peakrootCopies(const Input &in) {
+  void *block = std::malloc(dstebzBytes(in.n));
+  dstebzCall(static_cast<LapackInt>(in.n), const_cast<double *>(in.d.data()),
+             const_cast<double *>(in.e.data()), block);
+  std::free(block);
+}
+
+struct Routine {
+  const char *module;
+  bool inPlace;   // LAPACK reads the inputs themselves, no copies
+  size_t eExtra;  // elements of E beyond N-1
+  size_t (*workBytes)(size_t n);
+  void (*lapack)(LapackInt n, double *d, double *e, void *work);
+  void (*withCopies)(const Input &in);
+  size_t maxN;
+};
+
+size_t noWork(size_t) { return 0; }
+size_t dbdsqrBytes(size_t n) { return 4 * n * sizeof(double); }
+
+const Routine kRoutines[] = {
+    {"chainroots", false, 0, noWork, dsteqrCall, chainrootsCopies, 100000},
+    {"ladsing", false, 1, dbdsqrBytes, dbdsqrCall, ladsingCopies, 100000},
+    {"peakroot", true, 0, dstebzBytes, dstebzCall, peakrootCopies, 1000000},
+};
+
+enum class Variant { Host, Entry, Copies, Bare };
+const char *nameOf(Variant v) {
+  switch (v) {
+    case Variant::Host:
+      return "host";
+    case Variant::Entry:
+      return "entry";
+    case Variant::Copies:
+      return "copies";
+    case Variant::Bare:
+      return "bare";
+  }
+  return "";
+}
+
+struct Subject {
+  std::string module;
+  const Routine *routine;  // null for emptymodule
+  std::unique_ptr<standin::Module> host;
+  Entry entry;
+  size_t maxN;
+};
+
+// The buffers of a batch of bare calls, one slot per call.
+struct Scratch {
+  std::vector<double> d, e, work;
+};
+
+// Runs `calls` calls of one variant; returns their time in seconds, or sets
+// *error when a call did not return.
+double runBatch(const Subject &s, Variant v, const Input &in, size_t calls,
+                Scratch &scratch, std::string *error) {
+  Timer timer;
+  const size_t n = in.n;
+  switch (v) {
+    case Variant::Host: {
+      const std::vector<const mxArray *> inputs{in.dArr.get(), in.eArr.get()};
+      bool returned = true;
+      timer.start();
+      for (size_t i = 0; i < calls; ++i) {
+        standin::Outcome out = s.host->call(1, inputs);
+        returned = returned && out.ending == standin::Ending::Returned;
+      }
+      double t = timer.stop();
+      if (!returned) *error = s.module + " raised an error";
+      return t;
+    }
+    case Variant::Entry: {
+      const mxArray *prhs[2] = {in.dArr.get(), in.eArr.get()};
+      timer.start();
+      for (size_t i = 0; i < calls; ++i) {
+        mxArray *plhs[1] = {nullptr};
+        s.entry(1, plhs, 2, prhs);
+        standin::Array result(plhs[0]);
+      }
+      return timer.stop();
+    }
+    case Variant::Copies: {
+      timer.start();
+      for (size_t i = 0; i < calls; ++i) s.routine->withCopies(in);
+      return timer.stop();
+    }
+    case Variant::Bare: {
+      const Routine &r = *s.routine;
+      const size_t eLen = n - 1 + r.eExtra;
+      const size_t workLen = (r.workBytes(n) + 7) / 8;
+      if (!r.inPlace) {
+        scratch.d.resize(calls * n);
+        scratch.e.resize(calls * eLen + 1);
+        for (size_t i = 0; i < calls; ++i) {
+          std::copy(in.d.begin(), in.d.end(), scratch.d.begin() + i * n);
+          auto e0 = scratch.e.begin() + i * eLen;
+          std::fill(e0, e0 + eLen, 0.0);
+          std::copy(in.e.begin(), in.e.end(), e0);
+        }
+      }
+      scratch.work.resize(calls * workLen + 1);
+      const auto nl = static_cast<LapackInt>(n);
+      double *d0 = r.inPlace ? const_cast<double *>(in.d.data()) : nullptr;
+      double *e0 = r.inPlace ? const_cast<double *>(in.e.data()) : nullptr;
+      timer.start();
+      for (size_t i = 0; i < calls; ++i) {
+        double *d = r.inPlace ? d0 : scratch.d.data() + i * n;
+        double *e = r.inPlace ? e0 : scratch.e.data() + i * eLen;
+        r.lapack(nl, d, e, scratch.work.data() + i * workLen);
+      }
+      return timer.stop();
+    }
+  }
+  return 0;
+}
+
+size_t batchFor(size_t n) { return std::max<size_t>(1, kBatchElements / n); }
+
+void runBenchmark(benchmark::State &state, const Subject *s, Variant v,
+                  size_t n) {
+  const Input &in = inputFor(n);
+  const size_t calls = batchFor(n);
+  Scratch scratch;
+  std::string error;
+  double total = 0;
+  for (auto _ : state) {
+    double seconds = runBatch(*s, v, in, calls, scratch, &error);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    // An iteration is the whole batch, so that Google Benchmark sizes the
+    // run by the time it really takes.
+    state.SetIterationTime(seconds);
+    total += seconds;
+  }
+  state.counters["N"] = static_cast<double>(n);
+  state.counters["batch"] = static_cast<double>(calls);
+  state.counters["us_per_call"] =
+      benchmark::Counter(total * 1e6 / static_cast<double>(calls),
+                         benchmark::Counter::kAvgIterations);
+}
+
+std::vector<Subject> loadSubjects() {
+  std::vector<std::string> names;
+  std::istringstream list(BENCH_MODULES);
+  for (std::string name; list >> name;) names.push_back(name);
+  names.push_back("emptymodule");
+
+  std::vector<Subject> subjects;
+  for (const std::string &name : names) {
+    const std::string path = std::string(MODULE_DIR) + "/" + name + MEX_SUFFIX;
+    Subject s;
+    s.module = name;
+    s.routine = nullptr;
+    s.maxN = 1000000;
+    for (const Routine &r : kRoutines) {
+      if (name == r.module) {
+        s.routine = &r;
+        s.maxN = r.maxN;
+      }
+    }
+    if (!s.routine && name != "emptymodule") {
+      std::fprintf(stderr, "host_bench: no LAPACK call known for %s\n",
+                   name.c_str());
+    }
+    s.host = std::make_unique<standin::Module>(path);
+    void *handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) throw std::runtime_error(dlerror());
+    s.entry = reinterpret_cast<Entry>(dlsym(handle, "mexFunction"));
+    subjects.push_back(std::move(s));
+  }
+  return subjects;
+}
+
+std::vector<Variant> variantsOf(const Subject &s) {
+  if (!s.routine) return {Variant::Host, Variant::Entry};
+  return {Variant::Host, Variant::Entry, Variant::Copies, Variant::Bare};
+}
+
+std::vector<size_t> sizesOf(const Subject &s, size_t maxN) {
+  std::vector<size_t> sizes;
+  for (size_t n = 1; n <= std::min(s.maxN, maxN); n *= 10) sizes.push_back(n);
+  return sizes;
+}
+
+// Takes --name=value out of argv; returns whether it was there.
+bool takeFlag(int *argc, char **argv, const char *name, std::string *value) {
+  const std::string prefix = std::string("--") + name + "=";
+  for (int i = 1; i < *argc; ++i) {
+    if (std::strncmp(argv[i], prefix.c_str(), prefix.size()) == 0) {
+      *value = argv[i] + prefix.size();
+      for (int j = i; j + 1 < *argc; ++j) argv[j] = argv[j + 1];
+      --*argc;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Count mode: one batch of `calls` calls with collection on, after one
+// uncounted call that binds every symbol and touches every page.
+int countMode(const std::vector<Subject> &subjects, const std::string &what,
+              size_t calls) {
+  const size_t a = what.find('/'), b = what.rfind('/');
+  if (a == std::string::npos || a == b) {
+    std::fprintf(stderr, "host_bench: --count=<module>/<variant>/<N>\n");
+    return 2;
+  }
+  const std::string module = what.substr(0, a);
+  const std::string variant = what.substr(a + 1, b - a - 1);
+  const size_t n = std::stoul(what.substr(b + 1));
+  for (const Subject &s : subjects) {
+    if (s.module != module) continue;
+    for (Variant v : variantsOf(s)) {
+      if (variant != nameOf(v)) continue;
+      const Input &in = inputFor(n);
+      Scratch scratch;
+      std::string error;
+      runBatch(s, v, in, 1, scratch, &error);
+      gCollect = true;
+      runBatch(s, v, in, calls, scratch, &error);
+      gCollect = false;
+      if (!error.empty()) {
+        std::fprintf(stderr, "host_bench: %s\n", error.c_str());
+        return 1;
+      }
+      std::printf("%s calls=%zu\n", what.c_str(), calls);
+      return 0;
+    }
+  }
+  std::fprintf(stderr, "host_bench: nothing named %s\n", what.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::string value;
+  size_t maxN = 1000000, reps = 5, calls = 100;
+  if (takeFlag(&argc, argv, "bench_max_n", &value)) maxN = std::stoul(value);
+  if (takeFlag(&argc, argv, "bench_reps", &value)) reps = std::stoul(value);
+  if (takeFlag(&argc, argv, "calls", &value)) calls = std::stoul(value);
+  const bool counting = takeFlag(&argc, argv, "count", &value);
+
+  std::vector<Subject> subjects = loadSubjects();
+  if (counting) return countMode(subjects, value, calls);
+
+  benchmark::Initialize(&argc, argv);
+  for (const Subject &s : subjects) {
+    for (size_t n : sizesOf(s, maxN)) {
+      for (Variant v : variantsOf(s)) {
+        const std::string name =
+            s.module + "/" + nameOf(v) + "/" + std::to_string(n);
+        benchmark::RegisterBenchmark(name.c_str(), runBenchmark, &s, v, n)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(static_cast<int>(
+                n >= 100000 ? std::min<size_t>(reps, 3) : reps));
+      }
+    }
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
