@@ -8,6 +8,16 @@
 
 #include "internal.h"
 
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace standin {
 
 namespace {
@@ -25,10 +35,20 @@ void record(const char *fn, const std::string &arg) {
   if (tCall) tCall->record.push_back({fn, arg});
 }
 
+// Inputs are named by their slot in the call, so that the host never writes
+// to an input array (several threads may pass the same one).
+std::string inputName(const mxArray *pa) {
+  if (tCall)
+    for (size_t i = 0; i < tCall->inputs.size(); ++i)
+      if (tCall->inputs[i] == pa) return "prhs[" + std::to_string(i) + "]";
+  return "";
+}
+
 std::string nameOf(const mxArray *pa) {
   if (!pa) return "null";
   if (pa->magic != kArrayMagic) return "invalid";
-  return pa->label;
+  std::string input = inputName(pa);
+  return input.empty() ? pa->label : input;
 }
 
 // Notes a fault and reports whether the array handle can be used.
@@ -81,6 +101,9 @@ void *allocate(size_t bytes, bool zero) {
   if (!p) endCall(Ending::HostError, "Out of memory.");
   std::memset(p, zero ? 0 : kMallocByte, bytes);
   std::memset(p + bytes, kGuardByte, kGuard);
+  // Under AddressSanitizer the guard is poisoned too, so that a module's
+  // read or write past the end is reported where it happens.
+  ASAN_POISON_MEMORY_REGION(p + bytes, kGuard);
   if (tCall) {
     tCall->ledger[p] = Block{"block#" + std::to_string(++tCall->blocks), bytes};
     tCall->heldBytes += bytes;
@@ -112,6 +135,7 @@ void setAllocationLimit(size_t bytes) { tLimit = bytes; }
 void releaseBlock(CallState &call, void *p) {
   auto it = call.ledger.find(p);
   auto *bytes = static_cast<unsigned char *>(p);
+  ASAN_UNPOISON_MEMORY_REGION(bytes + it->second.bytes, kGuard);
   for (size_t i = 0; i < kGuard; ++i) {
     if (bytes[it->second.bytes + i] != kGuardByte) {
       call.faults.push_back("write past the end of " + it->second.label);
@@ -271,7 +295,7 @@ std::string labelOf(const void *block) {
   for (mxArray *pa : tCall->created)
     if (!pa->re.empty() && pa->re.data() == p) return pa->label + ".data";
   for (const mxArray *pa : tCall->inputs)
-    if (!pa->re.empty() && pa->re.data() == p) return pa->label + ".data";
+    if (!pa->re.empty() && pa->re.data() == p) return nameOf(pa) + ".data";
   return "";
 }
 
@@ -319,7 +343,7 @@ mxArray *mxDuplicateArray(const mxArray *pa) {
   if (!usable("mxDuplicateArray", pa))
     endCall(Ending::HostError, "mxDuplicateArray: invalid array.");
   if (!pa->backed) {
-    fault("mxDuplicateArray on an array without data (" + pa->label + ")");
+    fault("mxDuplicateArray on an array without data (" + nameOf(pa) + ")");
     endCall(Ending::HostError, "Out of memory.");
   }
   if (tCall && tLimit && tCall->heldBytes + pa->re.size() > tLimit)
@@ -333,11 +357,11 @@ double *mxGetPr(const mxArray *pa) {
   if (!usable("mxGetPr", pa))
     endCall(Ending::HostError, "mxGetPr: invalid array.");
   if (pa->cls != ClassId::Double) {
-    fault("mxGetPr on a non-double array (" + pa->label + ")");
+    fault("mxGetPr on a non-double array (" + nameOf(pa) + ")");
     endCall(Ending::HostError, "mxGetPr: not a double array.");
   }
   if (!pa->backed) {
-    fault("mxGetPr on an array without data (" + pa->label + ")");
+    fault("mxGetPr on an array without data (" + nameOf(pa) + ")");
     endCall(Ending::HostError, "mxGetPr: array has no data.");
   }
   // The data of an empty array is a null pointer, as a host may answer.

@@ -42,15 +42,10 @@ Outcome Module::call(int nlhs,
   CallState call;
   Outcome out;
 
-  // Name the inputs as the record shows them, and keep their bytes.
-  std::vector<std::string> oldLabels;
+  // Keep the inputs' bytes to compare afterwards.  The record names them by
+  // slot (prhs[i]); the arrays themselves are only read.
   std::vector<std::vector<unsigned char>> before;
-  for (size_t i = 0; i < inputs.size(); ++i) {
-    auto *pa = const_cast<mxArray *>(inputs[i]);
-    oldLabels.push_back(pa->label);
-    pa->label = "prhs[" + std::to_string(i) + "]";
-    before.push_back(bytesOf(pa));
-  }
+  for (const mxArray *pa : inputs) before.push_back(bytesOf(pa));
 
   // The host always provides the first output slot, even when nlhs is 0.
   std::vector<mxArray *> plhs(nlhs > 1 ? nlhs : 1, nullptr);
@@ -84,11 +79,8 @@ Outcome Module::call(int nlhs,
     call.faults.push_back("plhs[0] holds an array the host did not make");
   }
 
-  for (size_t i = 0; i < inputs.size(); ++i) {
-    auto *pa = const_cast<mxArray *>(inputs[i]);
-    if (bytesOf(pa) != before[i]) out.inputsChanged = true;
-    pa->label = oldLabels[i];
-  }
+  for (size_t i = 0; i < inputs.size(); ++i)
+    if (bytesOf(inputs[i]) != before[i]) out.inputsChanged = true;
   out.record = std::move(call.record);
   out.faults = std::move(call.faults);
   out.peakBytes = call.peakBytes;

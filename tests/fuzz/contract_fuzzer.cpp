@@ -1,0 +1,424 @@
+// contract_fuzzer: bytes decode into one call of a built module through the
+// stand-in host: which module, nlhs, nrhs, and for every input its class,
+// complexity, storage (full, sparse, or sizes with no data behind them), its
+// dimensions (zero, N-d, beyond what LapackInt holds) and its values (NaN,
+// Inf, subnormals, huge magnitudes, any bit pattern), and an optional cap on
+// the bytes the call may allocate.
+//
+// Every call must end in a result of the right class and shape or in one of
+// the known messages: the contract's message predicted by an independent
+// model of the checks, the module's own failure message, or the host's
+// "Out of memory." under a cap.  No block may be held after the call, no
+// host function misused, no input changed, and no sanitizer may report.  A
+// call that breaks any of this aborts, which libFuzzer records as a crash.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gateway.h"
+#include "standin.h"
+
+namespace {
+
+using namespace standin;
+
+const char *const kCount = "Must have exactly two input arguments.";
+const char *const kOutputs = "Too many output arguments.";
+const char *const kDouble = "Both inputs must be double arrays.";
+const char *const kReal = "Both inputs must be real.";
+const char *const kFirst = "First input must be a vector.";
+const char *const kSecond = "Second input must be a vector.";
+const char *const kLength = "The input vectors must have length N and N-1.";
+const char *const kSparse = "Both inputs must be full, not sparse.";
+const char *const kTooLong = "The input vectors are too long for LAPACK.";
+
+// Failure messages a module may raise once the contract has passed.
+const std::map<std::string, std::vector<std::string>> kOwnMessages = {
+    {"chainroots", {"No convergence in DSTEQR."}},
+    {"ladsing", {"No convergence in DBDSQR."}},
+    {"peakroot",
+     {"Error in DSTEBZ.", "The input vectors are too long for this platform."}},
+};
+
+// Results of these modules have the dimensions of d; the others are 1-by-1.
+bool shapedLikeD(const std::string &module) { return module != "peakroot"; }
+
+struct Loaded {
+  std::string name;
+  std::unique_ptr<Module> module;
+};
+
+const std::vector<Loaded> &modules() {
+  static const std::vector<Loaded> all = [] {
+    std::vector<Loaded> v;
+    std::istringstream in(TESTED_MODULES);
+    for (std::string name; in >> name;)
+      v.push_back({name, std::make_unique<Module>(std::string(MODULE_DIR) +
+                                                  "/" + name + MEX_SUFFIX)});
+    return v;
+  }();
+  return all;
+}
+
+// What the fuzzer decided about one input, kept for the contract model and
+// the report.
+struct Spec {
+  ClassId cls = ClassId::Double;
+  bool complex = false, sparse = false, backed = true;
+  Dims dims;
+  std::vector<double> re, im;
+};
+
+const ClassId kClasses[] = {ClassId::Single,  ClassId::Int8,   ClassId::UInt8,
+                            ClassId::Int16,   ClassId::UInt16, ClassId::Int32,
+                            ClassId::UInt32,  ClassId::Int64,  ClassId::UInt64,
+                            ClassId::Logical, ClassId::Char,   ClassId::Cell,
+                            ClassId::Struct};
+
+const double kSpecials[] = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            NAN,
+                            -NAN,
+                            INFINITY,
+                            -INFINITY,
+                            DBL_MIN,
+                            -DBL_MIN,
+                            DBL_TRUE_MIN,
+                            -DBL_TRUE_MIN,
+                            DBL_MIN / 1024,
+                            DBL_MAX,
+                            -DBL_MAX,
+                            1e300,
+                            -1e300,
+                            1e-300,
+                            1.3407807929942596e154,   // sqrt(DBL_MAX)
+                            1.4916681462400413e-154,  // sqrt(DBL_MIN)
+                            DBL_EPSILON,
+                            1e16};
+
+// Large dimensions, for arrays with no data behind them: at and past the
+// largest LapackInt, past 32 bits, and the top of size_t.
+const size_t kHugeDims[] = {
+    static_cast<size_t>(INT32_MAX),      static_cast<size_t>(INT32_MAX) + 1,
+    static_cast<size_t>(INT32_MAX) + 2,  static_cast<size_t>(UINT32_MAX),
+    static_cast<size_t>(UINT32_MAX) + 2, static_cast<size_t>(INT64_MAX),
+    static_cast<size_t>(INT64_MAX) + 1,  SIZE_MAX};
+
+// Arrays beyond this many elements are made without data.
+constexpr size_t kMaxBacked = 4096;
+
+size_t product(const Dims &dims, bool *overflow) {
+  size_t n = 1;
+  *overflow = false;
+  for (size_t d : dims) {
+    if (d != 0 && n > SIZE_MAX / d) *overflow = true;
+    n *= d;
+  }
+  return n;
+}
+
+double value(FuzzedDataProvider &fdp) {
+  uint8_t kind = fdp.ConsumeIntegral<uint8_t>();
+  if (kind < 128) return (static_cast<int>(kind) - 64) / 4.0;
+  if (kind < 192)
+    return kSpecials[kind % (sizeof kSpecials / sizeof kSpecials[0])];
+  if (kind < 224) {
+    // A scale far from 1: 2^-1074 .. 2^1023 with a small mantissa.
+    int exponent = fdp.ConsumeIntegralInRange<int>(-1074, 1023);
+    return std::ldexp(1.0 + fdp.ConsumeIntegralInRange<int>(0, 15) / 16.0,
+                      exponent) *
+           ((kind & 1) ? -1 : 1);
+  }
+  uint64_t bits = fdp.ConsumeIntegral<uint64_t>();
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+Spec decodeInput(FuzzedDataProvider &fdp) {
+  Spec s;
+  uint8_t cls = fdp.ConsumeIntegral<uint8_t>();
+  if (cls >= 176) s.cls = kClasses[cls % 13];
+  uint8_t flags = fdp.ConsumeIntegral<uint8_t>();
+  bool numeric = s.cls != ClassId::Cell && s.cls != ClassId::Struct &&
+                 s.cls != ClassId::Char && s.cls != ClassId::Logical;
+  s.complex = numeric && (flags & 3) == 3;
+  s.backed = (flags & 0x70) != 0x70;
+  size_t ndims = 1 + fdp.ConsumeIntegralInRange<size_t>(0, 3);
+  for (size_t i = 0; i < ndims; ++i) {
+    uint8_t d = fdp.ConsumeIntegral<uint8_t>();
+    if (!s.backed && d >= 192)
+      s.dims.push_back(kHugeDims[d % (sizeof kHugeDims / sizeof(size_t))]);
+    else if (d < 80)
+      s.dims.push_back(1);
+    else if (d < 100)
+      s.dims.push_back(0);
+    else
+      s.dims.push_back(d % 66);
+  }
+  // The host pads to two dimensions; so does the model.
+  while (s.dims.size() < 2) s.dims.push_back(s.dims.empty() ? 0 : 1);
+  bool overflow;
+  size_t n = product(s.dims, &overflow);
+  while (overflow) {  // no host holds more elements than size_t counts
+    for (size_t &d : s.dims)
+      if (d > 65) {
+        d = 1;
+        break;
+      }
+    n = product(s.dims, &overflow);
+  }
+  if (n > kMaxBacked) s.backed = false;
+  if (n == 0) s.backed = true;       // nothing to hold: an empty array is real
+  if (!s.backed) s.complex = false;  // the host's data-less arrays are real
+  s.sparse = s.backed && s.cls == ClassId::Double && !s.complex &&
+             s.dims.size() == 2 && s.dims[1] <= 65 && (flags & 0x0c) == 0x0c;
+  if (s.backed && s.cls == ClassId::Double) {
+    s.re.resize(n);
+    for (double &v : s.re) v = value(fdp);
+    if (s.complex) {
+      s.im.resize(n);
+      for (double &v : s.im) v = value(fdp);
+    }
+  }
+  return s;
+}
+
+Array build(const Spec &s) {
+  if (!s.backed) return makeUnbacked(s.cls, s.dims);
+  if (s.cls != ClassId::Double) return makeArray(s.cls, s.dims, s.complex);
+  if (s.sparse) return makeSparse(s.dims[0], s.dims[1], s.re);
+  if (s.complex) return makeComplex(s.dims, s.re, s.im);
+  return makeDouble(s.dims, s.re);
+}
+
+size_t rows(const Spec &s) { return s.dims[0]; }
+size_t cols(const Spec &s) {
+  size_t n = 1;
+  for (size_t i = 1; i < s.dims.size(); ++i) n *= s.dims[i];
+  return n;
+}
+size_t count(const Spec &s) { return rows(s) * cols(s); }
+
+// The contract as a model, written apart from the gateway: the message the
+// call must raise, or nullptr when the call gets past the contract.
+const char *expectedMessage(int nlhs, const std::vector<Spec> &in) {
+  if (in.size() != 2) return kCount;
+  if (nlhs > 1) return kOutputs;
+  const Spec &d = in[0], &e = in[1];
+  if (d.cls != ClassId::Double || e.cls != ClassId::Double) return kDouble;
+  if (d.complex || e.complex) return kReal;
+  if (rows(d) != 1 && cols(d) != 1) return kFirst;
+  if (rows(e) != 1 && cols(e) != 1) return kSecond;
+  if (count(d) == 0 || count(e) != count(d) - 1) return kLength;
+  if (d.sparse || e.sparse) return kSparse;
+  if (count(d) > static_cast<size_t>(LAPACK_INT_MAX)) return kTooLong;
+  return nullptr;
+}
+
+std::string describe(const std::string &module, int nlhs, size_t limit,
+                     const std::vector<Spec> &in) {
+  std::ostringstream o;
+  o << module << ", nlhs " << nlhs << ", nrhs " << in.size() << ", limit "
+    << limit << "\n";
+  for (const Spec &s : in) {
+    o << "  class " << static_cast<int>(s.cls) << (s.complex ? " complex" : "")
+      << (s.sparse ? " sparse" : "") << (s.backed ? "" : " no-data") << " dims";
+    for (size_t d : s.dims) o << " " << d;
+    if (!s.re.empty()) {
+      o << " values";
+      o.precision(17);
+      for (double v : s.re) o << " " << v;
+    }
+    o << "\n";
+  }
+  return o.str();
+}
+
+[[noreturn]] void fail(const std::string &what, const std::string &call,
+                       const Outcome &out) {
+  std::fprintf(stderr,
+               "contract_fuzzer: %s\ncall: %sending %d, message \"%s\"\n",
+               what.c_str(), call.c_str(), static_cast<int>(out.ending),
+               out.message.c_str());
+  for (const auto &c : out.record)
+    std::fprintf(stderr, "  %s(%s)\n", c.fn.c_str(), c.arg.c_str());
+  std::abort();
+}
+
+bool hasNaN(const std::vector<double> &v) {
+  for (double x : v)
+    if (std::isnan(x)) return true;
+  return false;
+}
+
+bool allFinite(const std::vector<double> &v) {
+  for (double x : v)
+    if (!std::isfinite(x)) return false;
+  return true;
+}
+
+// Bounds that hold for every spectrum the modules compute from finite
+// entries: eigenvalues within [min d, max d] widened to ||T||_1, singular
+// values within [max |entry|, sqrt(||B||_1 ||B||_inf)], with rounding room.
+void checkValues(const std::string &module, const Spec &ds, const Spec &es,
+                 const std::vector<double> &got, const std::string &call,
+                 const Outcome &out) {
+  const std::vector<double> &d = ds.re, &e = es.re;
+  size_t n = d.size();
+  if (!allFinite(d) || !allFinite(e) || !allFinite(got)) return;
+  // Norms in long double: no overflow for any finite double entries.
+  long double norm1 = 0, rowsum = 0, colsum = 0, dmax = -INFINITY,
+              dmin = INFINITY, entry = 0;
+  for (size_t i = 0; i < n; ++i) {
+    long double s = std::fabs(static_cast<long double>(d[i]));
+    if (i > 0) s += std::fabs(static_cast<long double>(e[i - 1]));
+    if (i + 1 < n) s += std::fabs(static_cast<long double>(e[i]));
+    norm1 = std::max(norm1, s);
+    long double r = std::fabs(static_cast<long double>(d[i])) +
+                    (i + 1 < n ? std::fabs(static_cast<long double>(e[i])) : 0);
+    long double c = std::fabs(static_cast<long double>(d[i])) +
+                    (i > 0 ? std::fabs(static_cast<long double>(e[i - 1])) : 0);
+    rowsum = std::max(rowsum, r);
+    colsum = std::max(colsum, c);
+    dmax = std::max<long double>(dmax, d[i]);
+    dmin = std::min<long double>(dmin, d[i]);
+    entry = std::max(entry, std::fabs(static_cast<long double>(d[i])));
+    if (i + 1 < n)
+      entry = std::max(entry, std::fabs(static_cast<long double>(e[i])));
+  }
+  const long double slack = 64.0L * n * DBL_EPSILON;
+  const long double floor = 64.0L * n * DBL_MIN;
+  if (module == "chainroots" || module == "peakroot") {
+    long double room = slack * norm1 + floor;
+    for (double x : got)
+      if (std::fabs(static_cast<long double>(x)) > norm1 + room)
+        fail("eigenvalue outside the Gershgorin bound", call, out);
+    if (module == "chainroots") {
+      for (size_t i = 1; i < got.size(); ++i)
+        if (got[i] < got[i - 1]) fail("eigenvalues not ascending", call, out);
+      if (got.front() > dmin + room || got.back() < dmax - room)
+        fail("eigenvalues do not span the diagonal", call, out);
+    } else if (got[0] < dmax - room) {
+      fail("largest eigenvalue below the largest diagonal entry", call, out);
+    }
+  } else if (module == "ladsing") {
+    long double top = std::sqrt(rowsum * colsum);
+    long double room = slack * top + floor;
+    for (size_t i = 0; i < got.size(); ++i) {
+      if (got[i] < 0) fail("negative singular value", call, out);
+      if (i > 0 && got[i] > got[i - 1])
+        fail("singular values not descending", call, out);
+      if (got[i] > top + room) fail("singular value above ||B||", call, out);
+    }
+    if (got[0] < entry - slack * entry - floor)
+      fail("largest singular value below the largest entry", call, out);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  FuzzedDataProvider fdp(data, size);
+  const auto &mods = modules();
+  const Loaded &mod =
+      mods[fdp.ConsumeIntegralInRange<size_t>(0, mods.size() - 1)];
+  int nlhs = fdp.ConsumeIntegralInRange<int>(0, 3);
+  uint8_t nrhsByte = fdp.ConsumeIntegral<uint8_t>();
+  size_t nrhs = nrhsByte < 192 ? 2 : nrhsByte % 4;
+  uint8_t limitByte = fdp.ConsumeIntegral<uint8_t>();
+  size_t limit = limitByte < 224 ? 0 : 1 + (limitByte - 224) * 24u;
+
+  std::vector<Spec> specs;
+  for (size_t i = 0; i < nrhs; ++i) specs.push_back(decodeInput(fdp));
+  std::vector<Array> arrays;
+  std::vector<const mxArray *> in;
+  for (const Spec &s : specs) {
+    arrays.push_back(build(s));
+    in.push_back(arrays.back().get());
+  }
+
+  const std::string call = describe(mod.name, nlhs, limit, specs);
+  // CONTRACT_FUZZER_SHOW=1 prints every call before it is made, to see
+  // which call a crash or an exit inside LAPACK came from.
+  static const bool show = std::getenv("CONTRACT_FUZZER_SHOW") != nullptr;
+  if (show) std::fprintf(stderr, "call: %s", call.c_str());
+
+  setAllocationLimit(limit);
+  Outcome out = mod.module->call(nlhs, in);
+  setAllocationLimit(0);
+
+  // The module frees its own blocks on every path it controls; when the
+  // host ends the call (memory refused), the host releases them.
+  if (out.ending != Ending::HostError && !out.held.empty())
+    fail("block held after the call", call, out);
+  if (out.inputsChanged) fail("an input changed", call, out);
+
+  const char *want = expectedMessage(nlhs, specs);
+  bool dataless = false;
+  for (const Spec &s : specs) dataless = dataless || !s.backed;
+  if (want) {
+    if (!out.faults.empty()) fail("host misuse: " + out.faults[0], call, out);
+    if (out.ending != Ending::ModuleError || out.message != want)
+      fail(std::string("expected \"") + want + "\"", call, out);
+    if (out.storedAtRaise) fail("a refused call stored a result", call, out);
+    for (const auto &c : out.record)
+      if (c.fn == "mxDuplicateArray" || c.fn == "mxCalloc" ||
+          c.fn == "mxMalloc" || c.fn == "mxGetPr" ||
+          c.fn == "mxCreateDoubleScalar")
+        fail(c.fn + " before the contract passed", call, out);
+    return 0;
+  }
+  if (dataless) {
+    // Past the contract with sizes no machine holds: the module may only
+    // end in the host's error when it reaches for the data.
+    if (out.ending == Ending::Returned)
+      fail("returned on an input with no data", call, out);
+    return 0;
+  }
+  if (!out.faults.empty()) fail("host misuse: " + out.faults[0], call, out);
+
+  switch (out.ending) {
+    case Ending::HostError:
+      if (limit && out.message == "Out of memory.") return 0;
+      // DBDSQR's DLASQ1 scales by the largest entry; when that comes out
+      // NaN, DLASCL refuses it through XERBLA, which the host turns into
+      // its error.  Only NaN entries lead there.
+      if (out.message.rfind("LAPACK routine DLASCL: parameter 4", 0) == 0 &&
+          (hasNaN(specs[0].re) || hasNaN(specs[1].re)))
+        return 0;
+      fail("host error", call, out);
+    case Ending::ModuleError: {
+      auto own = kOwnMessages.find(mod.name);
+      bool known = false;
+      if (own != kOwnMessages.end())
+        for (const auto &m : own->second) known = known || out.message == m;
+      if (!known) fail("unknown message", call, out);
+      return 0;
+    }
+    case Ending::Returned:
+      break;
+  }
+  if (!out.result) fail("returned with no result", call, out);
+  const mxArray *r = out.result.get();
+  if (classOf(r) != ClassId::Double || isComplex(r))
+    fail("result is not real double", call, out);
+  Dims want_dims = shapedLikeD(mod.name) ? specs[0].dims : Dims{1, 1};
+  if (dimsOf(r) != want_dims) fail("result has the wrong shape", call, out);
+  std::vector<double> got = values(r);
+  if (got.size() != (shapedLikeD(mod.name) ? specs[0].re.size() : 1u))
+    fail("result has the wrong number of values", call, out);
+  checkValues(mod.name, specs[0], specs[1], got, call, out);
+  return 0;
+}
