@@ -2,17 +2,17 @@
 ## beside the .mex, shown by help while a call still runs the module, and
 ## listed in Contents.m.
 
-%!shared m, info, dir, h1, text
+%!shared m, info, moddir, h1, text
 %! m = getenv ("TESTED_MODULE");
 %! info = module_table (m);
-%! dir = getenv ("MODULE_DIR");
-%! text = fileread (fullfile (dir, [m ".m"]));
+%! moddir = getenv ("MODULE_DIR");
+%! text = fileread (fullfile (moddir, [m ".m"]));
 %! first = strtrim (strtok (text, "\n"));
 %! h1 = strtrim (first(2:end));      # the H1 line without its "%"
 
 ## The function resolves to the module, with its help file in the same folder.
 %!test
-%! assert (which (m), fullfile (dir, [m ".mex"]));
+%! assert (which (m), fullfile (moddir, [m ".mex"]));
 %! assert (exist (m), 3);
 
 ## help shows the H1 line first, and the call still runs the module.
@@ -43,7 +43,7 @@
 
 ## Contents.m lists the module with its H1 description.
 %!test
-%! contents = fileread (fullfile (dir, "Contents.m"));
+%! contents = fileread (fullfile (moddir, "Contents.m"));
 %! summary = strtrim (regexprep (h1, '^\S+\s+', ""));
 %! line = regexp (contents, ['\n%\s+' m '\s+- ([^\n]*)'], "tokens", "once");
 %! assert (! isempty (line), "Contents.m does not list %s", m);

@@ -13,7 +13,7 @@
 %!   prefix = fullfile (root, "packages");
 %!   pkg ("prefix", prefix, prefix);
 %!   pkg ("local_list", fullfile (root, "octave_packages"));
-%!   pkg ("install", "-local", "-nodeps", tarball);
+%!   pkg ("install", "-local", tarball);
 %!   pkg ("load", name);
 %!   for i = 1:numel (modules)
 %!     m = modules{i};
