@@ -12,9 +12,18 @@
 
 set(MEX_HOST "standin" CACHE STRING "Host the modules are built for: standin or matlab")
 set_property(CACHE MEX_HOST PROPERTY STRINGS standin matlab)
-option(LAPACK_INT64 "The linked LAPACK has a 64-bit INTEGER" OFF)
+# On Windows the modules link the host's own libmwlapack, whose INTEGER is
+# 64-bit on x64 and 32-bit on x86 (cmake/WindowsHost.cmake).
+set(_int64_default OFF)
+if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(_int64_default ON)
+endif()
+option(LAPACK_INT64 "The linked LAPACK has a 64-bit INTEGER" ${_int64_default})
 
-if(LAPACK_INT64)
+if(WIN32)
+  set(_lapack_default host_mwlapack)
+  set(LAPACK_SONAME libmwlapack.dll)
+elseif(LAPACK_INT64)
   set(_lapack_default lapack64)
   set(LAPACK_SONAME liblapack64.so.3)
 else()
@@ -30,6 +39,14 @@ elseif(WIN32)
   set(MEX_SUFFIX .mexw32)
 else()
   set(MEX_SUFFIX .mexa64)
+endif()
+
+# Where the module files go: the top of the build tree unless told (the
+# Windows builds deliver theirs next to the Linux ones).
+set(MEX_OUTPUT_DIR "${CMAKE_BINARY_DIR}" CACHE PATH "Folder the module files are written to")
+
+if(WIN32)
+  include(WindowsHost)
 endif()
 
 message(STATUS "Host: ${MEX_HOST}; LAPACK: ${LAPACK_LIBRARIES} (64-bit INTEGER: ${LAPACK_INT64}); modules: *${MEX_SUFFIX}")

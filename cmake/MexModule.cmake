@@ -1,20 +1,31 @@
 # add_mex_module(name): builds <name>/<name>.cpp as the host module file
-# <name><MEX_SUFFIX> at the top of the build tree: no lib prefix, only
-# mexFunction exported, linked to the host's libmx and libmex and to LAPACK.
+# <name><MEX_SUFFIX> in MEX_OUTPUT_DIR: no lib prefix, only mexFunction
+# exported, linked to the host's libmx and libmex and to LAPACK.  On Windows
+# these are the import libraries of cmake/WindowsHost.cmake, the export is
+# named by a .def file and the compiler runtime is linked in.
 
 set(MEX_EXPORT_MAP "${CMAKE_CURRENT_LIST_DIR}/mexfunction.map")
+set(MEX_EXPORT_DEF "${CMAKE_CURRENT_LIST_DIR}/mexfunction.def")
 
 function(add_mex_module name)
   set(src "${PROJECT_SOURCE_DIR}/${name}/${name}.cpp")
   if(MEX_HOST STREQUAL "matlab")
     matlab_add_mex(NAME ${name} MODULE SRC "${src}" LINK_TO ${LAPACK_LIBRARIES})
+  elseif(WIN32)
+    add_library(${name} MODULE "${src}" "${MEX_EXPORT_DEF}")
+    target_link_libraries(${name} PRIVATE host_mx host_mex ${LAPACK_LIBRARIES})
+    set_target_properties(${name} PROPERTIES
+      PREFIX ""
+      SUFFIX "${MEX_SUFFIX}"
+      LIBRARY_OUTPUT_DIRECTORY "${MEX_OUTPUT_DIR}")
+    target_link_options(${name} PRIVATE -static-libgcc -static-libstdc++)
   else()
     add_library(${name} MODULE "${src}")
     target_link_libraries(${name} PRIVATE mx mex ${LAPACK_LIBRARIES})
     set_target_properties(${name} PROPERTIES
       PREFIX ""
       SUFFIX "${MEX_SUFFIX}"
-      LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}"
+      LIBRARY_OUTPUT_DIRECTORY "${MEX_OUTPUT_DIR}"
       LINK_DEPENDS "${MEX_EXPORT_MAP}")
     target_link_options(${name} PRIVATE
       "LINKER:--version-script=${MEX_EXPORT_MAP}" "LINKER:--no-undefined")

@@ -1,6 +1,11 @@
 // testhost.cpp: loads a module file and calls its mexFunction as the host
 // does, then reports what the call did and releases what it left behind.
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <stdexcept>
 
@@ -21,21 +26,43 @@ bool enter(Entry entry, CallState &call, int nlhs, mxArray **plhs, int nrhs,
   return true;
 }
 
+// Loading a module file.  On Windows the module's own folder is searched
+// first for the DLLs it imports; the host's libmx.dll and libmex.dll, already
+// in the process, are taken by name.
+#ifdef _WIN32
+void *openModule(const std::string &path) {
+  return LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+std::string loadError() { return "error " + std::to_string(GetLastError()); }
+void *symbol(void *handle, const char *name) {
+  return reinterpret_cast<void *>(
+      GetProcAddress(static_cast<HMODULE>(handle), name));
+}
+void closeModule(void *handle) { FreeLibrary(static_cast<HMODULE>(handle)); }
+#else
+// RTLD_LOCAL: every module keeps its own symbols, as the host loads them.
+void *openModule(const std::string &path) {
+  return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+std::string loadError() { return dlerror(); }
+void *symbol(void *handle, const char *name) { return dlsym(handle, name); }
+void closeModule(void *handle) { dlclose(handle); }
+#endif
+
 }  // namespace
 
 Module::Module(const std::string &path) {
-  // RTLD_LOCAL: every module keeps its own symbols, as the host loads them.
-  handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  handle_ = openModule(path);
   if (!handle_)
-    throw std::runtime_error("cannot load " + path + ": " + dlerror());
-  entry_ = reinterpret_cast<Entry>(dlsym(handle_, "mexFunction"));
+    throw std::runtime_error("cannot load " + path + ": " + loadError());
+  entry_ = reinterpret_cast<Entry>(symbol(handle_, "mexFunction"));
   if (!entry_) {
-    dlclose(handle_);
+    closeModule(handle_);
     throw std::runtime_error(path + " has no mexFunction");
   }
 }
 
-Module::~Module() { dlclose(handle_); }
+Module::~Module() { closeModule(handle_); }
 
 Outcome Module::call(int nlhs,
                      const std::vector<const mxArray *> &inputs) const {

@@ -263,7 +263,8 @@ std::vector<ContractCase> contractCases() {
     cases.push_back(
         {"lengths_compared_at_full_width", 1,
          [] {
-           size_t n = (size_t{1} << 32) + 2;
+           // (in 64 bits: the 32-bit build compiles this too, unused)
+           size_t n = static_cast<size_t>((uint64_t{1} << 32) + 2);
            return pair(makeUnbacked(ClassId::Double, {1, n}), row({1}));
          },
          kLength});

@@ -1,9 +1,16 @@
 // lapackspy.cpp: see lapackspy.h.  The real routines are taken from the
 // LAPACK the modules link, opened privately so that its names do not take
-// the place of ours.
+// the place of ours.  On Windows the stand-in is the libmwlapack.dll of the
+// test process, and the real routines come from a copy of the real DLL under
+// another name (LAPACK_REFERENCE), so that the two are never confused.
 #include "lapackspy.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +25,28 @@ bool gForce = false, gSkip = false;
 LapackInt gInfo = 0;
 std::vector<LapackCall> gCalls;
 
+#ifdef _WIN32
+const char *const kReal = LAPACK_REFERENCE;
+void *realSymbol(const char *symbol) {
+  static HMODULE lib = LoadLibraryExA(kReal, nullptr, 0);
+  return lib ? reinterpret_cast<void *>(GetProcAddress(lib, symbol)) : nullptr;
+}
+#else
+const char *const kReal = LAPACK_SONAME;
+void *realSymbol(const char *symbol) {
+  static void *lib = dlopen(kReal, RTLD_NOW | RTLD_LOCAL);
+  return lib ? dlsym(lib, symbol) : nullptr;
+}
+#endif
+
+// The real routine's symbol, named as the modules link it (LAPACK_SYMBOL).
+#define SYMBOL_TEXT(name) #name
+#define SYMBOL_NAME(name) SYMBOL_TEXT(name)
+
 void *real(const char *symbol) {
-  static void *lib = dlopen(LAPACK_SONAME, RTLD_NOW | RTLD_LOCAL);
-  void *f = lib ? dlsym(lib, symbol) : nullptr;
+  void *f = realSymbol(symbol);
   if (!f) {
-    std::fprintf(stderr, "lapackspy: no %s in %s\n", symbol, LAPACK_SONAME);
+    std::fprintf(stderr, "lapackspy: no %s in %s\n", symbol, kReal);
     std::abort();
   }
   return f;
@@ -78,7 +102,7 @@ void dsteqr(const char *compz, const LapackInt *n, double *d, double *e,
         d, e, *n, *n - 1);
   if (!gSkip) {
     using F = decltype(&dsteqr);
-    static F f = reinterpret_cast<F>(real("dsteqr_"));
+    static F f = reinterpret_cast<F>(real(SYMBOL_NAME(dsteqr)));
     f(compz, n, d, e, z, ldz, work, info);
   }
   finish(info);
@@ -95,7 +119,7 @@ void dbdsqr(const char *uplo, const LapackInt *n, const LapackInt *ncvt,
         d, e, *n, *n);  // E holds N elements, the last one 0
   if (!gSkip) {
     using F = decltype(&dbdsqr);
-    static F f = reinterpret_cast<F>(real("dbdsqr_"));
+    static F f = reinterpret_cast<F>(real(SYMBOL_NAME(dbdsqr)));
     f(uplo, n, ncvt, nru, ncc, d, e, vt, ldvt, u, ldu, c, ldc, work, info);
   }
   finish(info);
@@ -115,7 +139,7 @@ void dstebz(const char *range, const char *order, const LapackInt *n,
         d, e, *n, *n - 1);
   if (!gSkip) {
     using F = decltype(&dstebz);
-    static F f = reinterpret_cast<F>(real("dstebz_"));
+    static F f = reinterpret_cast<F>(real(SYMBOL_NAME(dstebz)));
     f(range, order, n, vl, vu, il, iu, abstol, d, e, m, nsplit, w, iblock,
       isplit, work, iwork, info);
   }

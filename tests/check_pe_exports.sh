@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# check_pe_exports.sh OBJDUMP MODULE DEF_DIR: a Windows module file exports
+# one name, mexFunction, undecorated; imports from libmx.dll, libmex.dll and
+# libmwlapack.dll, and from each only names that DEF_DIR/<dll>.def lists
+# (plain names: no leading underscore, no @N, no trailing underscore); and
+# needs no DLL besides those three and the system's own.
+set -euo pipefail
+objdump=$1
+file=$2
+defs=$3
+host_dlls=(libmx.dll libmex.dll libmwlapack.dll)
+system_dlls=(KERNEL32.dll msvcrt.dll)
+fail=0
+
+dump=$("$objdump" -p "$file")
+
+# Export names: the rows of the [Ordinal/Name Pointer] table.
+exports=$(awk '/^\[Ordinal\/Name Pointer\] Table/ { on = 1; next }
+               on && NF == 0 { on = 0 }
+               on { print $NF }' <<<"$dump")
+if [ "$exports" != "mexFunction" ]; then
+  echo "$file: expected to export only mexFunction, exports:"
+  echo "$exports"
+  fail=1
+fi
+
+# Imports, one "DLL name" line each: the rows after each DLL Name line.
+imports=$(awk '/DLL Name:/ { dll = $3; print dll, ""; next }
+               /^[[:space:]]*vma:/ { next }
+               NF == 0 { dll = "" }
+               dll != "" && NF >= 3 { print dll, $3 }' <<<"$dump")
+dlls=$(awk '{ print $1 }' <<<"$imports" | sort -u)
+
+for dll in "${host_dlls[@]}"; do
+  if ! grep -qx "$dll" <<<"$dlls"; then
+    echo "$file: imports nothing from $dll"
+    fail=1
+    continue
+  fi
+  listed=$(awk '/^EXPORTS/ { on = 1; next } on && $1 !~ /^;/ { print $1 }' \
+    "$defs/${dll%.dll}.def")
+  for name in $(awk -v d="$dll" '$1 == d && NF == 2 { print $2 }' <<<"$imports"); do
+    if ! grep -qx "$name" <<<"$listed"; then
+      echo "$file: imports $name from $dll, which $dll does not export"
+      fail=1
+    fi
+  done
+done
+
+for dll in $dlls; do
+  known=0
+  for ok in "${host_dlls[@]}" "${system_dlls[@]}"; do
+    [ "${dll,,}" = "${ok,,}" ] && known=1
+  done
+  if [ "$known" = 0 ]; then
+    echo "$file: needs $dll, neither a host nor a system DLL"
+    fail=1
+  fi
+done
+
+if [ "$fail" = 0 ]; then
+  echo "$file: exports only mexFunction; imports $(awk 'NF == 2 { printf "%s%s!%s", sep, $1, $2; sep = " " }' <<<"$imports" | tr ' ' '\n' | grep -E '^lib(mx|mex|mwlapack)\.dll' | tr '\n' ' ')"
+fi
+exit "$fail"
