@@ -1,0 +1,473 @@
+// Accuracy on hard matrices, for every built module, in the terms LAPACK's
+// own testers use: the error of each computed value scaled by
+// N * eps * ||T||_1 (||B||_1 for singular values), so that one threshold of a
+// few tens holds for every N.  For ladsing on graded bidiagonals the error is
+// also scaled by each singular value itself: those are determined to high
+// relative accuracy by the entries, and DBDSQR is meant to deliver that.
+//
+// The reference is bisection on Sturm counts computed in long double (64-bit
+// mantissa), run over the ordered doubles until it brackets each value
+// between two neighbouring doubles.  For singular values it works on the
+// Golub-Kahan form (zero diagonal, off-diagonal d1 e1 d2 ... dN), whose
+// Sturm counts keep high relative accuracy.  The largest scaled error per
+// family and module is printed, as a table to quote.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+
+#include "harness.h"
+
+namespace {
+
+using namespace standin;
+
+using Vec = std::vector<double>;
+const double kEps = std::numeric_limits<double>::epsilon();
+
+// ---- the reference -------------------------------------------------------
+
+// Doubles in order as 64-bit keys (-0 and +0 share key 0).
+int64_t keyOf(double x) {
+  int64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits >= 0 ? bits : -(bits & INT64_MAX);
+}
+double doubleOf(int64_t key) {
+  int64_t bits = key >= 0 ? key : (-key) | INT64_MIN;
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
+// The number of eigenvalues below x of the symmetric tridiagonal matrix with
+// diagonal d and squared off-diagonal e2 (Sturm count, long double).
+size_t sturmCount(const std::vector<long double> &d,
+                  const std::vector<long double> &e2, long double pivmin,
+                  double x) {
+  size_t count = 0;
+  long double q = 0;
+  for (size_t i = 0; i < d.size(); ++i) {
+    q = (d[i] - x) - (i ? e2[i - 1] / q : 0.0L);
+    if (std::fabs(q) <= pivmin) q = -pivmin;
+    if (q < 0) ++count;
+  }
+  return count;
+}
+
+// All eigenvalues ascending, each to within one double of the long double
+// Sturm count's answer.
+Vec tridiagonalReference(const std::vector<long double> &d,
+                         const std::vector<long double> &e2) {
+  long double pivmin = LDBL_MIN;
+  for (long double v : e2) pivmin = std::max(pivmin, LDBL_MIN * v);
+  Vec w(d.size());
+  for (size_t k = 1; k <= d.size(); ++k) {
+    // count(lo) < k <= count(hi): the k-th eigenvalue lies in [lo, hi).
+    int64_t lo = keyOf(-INFINITY), hi = keyOf(INFINITY);
+    auto gap = [&] {
+      return static_cast<uint64_t>(hi) - static_cast<uint64_t>(lo);
+    };
+    while (gap() > 1) {
+      int64_t mid = lo + static_cast<int64_t>(gap() / 2);
+      if (sturmCount(d, e2, pivmin, doubleOf(mid)) >= k)
+        hi = mid;
+      else
+        lo = mid;
+    }
+    w[k - 1] = doubleOf(lo);
+  }
+  return w;
+}
+
+Vec eigenReference(const Vec &d, const Vec &e) {
+  std::vector<long double> dl(d.begin(), d.end()), e2;
+  for (double v : e) e2.push_back(static_cast<long double>(v) * v);
+  return tridiagonalReference(dl, e2);
+}
+
+// Singular values descending: the N largest eigenvalues of the Golub-Kahan
+// form of B.
+Vec singularReference(const Vec &d, const Vec &e) {
+  size_t n = d.size();
+  std::vector<long double> zero(2 * n, 0.0L), c2;
+  for (size_t i = 0; i < n; ++i) {
+    c2.push_back(static_cast<long double>(d[i]) * d[i]);
+    if (i + 1 < n) c2.push_back(static_cast<long double>(e[i]) * e[i]);
+  }
+  Vec all = tridiagonalReference(zero, c2);
+  Vec s(all.rbegin(), all.rbegin() + n);
+  for (double &v : s) v = std::fabs(v);
+  return s;
+}
+
+long double norm1(const Vec &d, const Vec &e, bool bidiagonal) {
+  long double best = 0;
+  for (size_t i = 0; i < d.size(); ++i) {
+    long double s = std::fabs(static_cast<long double>(d[i]));
+    if (i > 0) s += std::fabs(static_cast<long double>(e[i - 1]));
+    if (!bidiagonal && i + 1 < d.size())
+      s += std::fabs(static_cast<long double>(e[i]));
+    best = std::max(best, s);
+  }
+  return best;
+}
+
+// ---- the families --------------------------------------------------------
+
+struct Matrix {
+  Vec d, e;
+};
+
+// A symmetric tridiagonal matrix with (nearly) the given spectrum: Lanczos
+// on diag(lambda) from a random start, fully reorthogonalized, in long
+// double.  The reference is computed from the rounded result, not taken
+// from lambda.
+Matrix withSpectrum(const Vec &lambda, unsigned seed) {
+  size_t n = lambda.size();
+  std::mt19937_64 rng(seed);
+  std::normal_distribution<double> g;
+  using LVec = std::vector<long double>;
+  std::vector<LVec> q;
+  LVec v(n);
+  for (auto &x : v) x = g(rng);
+  auto dot = [](const LVec &a, const LVec &b) {
+    long double s = 0;
+    for (size_t i = 0; i < a.size(); ++i) s += a[i] * b[i];
+    return s;
+  };
+  long double nv = std::sqrt(dot(v, v));
+  for (auto &x : v) x /= nv;
+  Matrix m;
+  long double beta = 0;
+  for (size_t j = 0; j < n; ++j) {
+    q.push_back(v);
+    LVec w(n);
+    for (size_t i = 0; i < n; ++i)
+      w[i] = lambda[i] * q[j][i] - (j ? beta * q[j - 1][i] : 0.0L);
+    long double alpha = dot(q[j], w);
+    for (size_t i = 0; i < n; ++i) w[i] -= alpha * q[j][i];
+    for (int pass = 0; pass < 2; ++pass)
+      for (const LVec &qi : q) {
+        long double c = dot(qi, w);
+        for (size_t i = 0; i < n; ++i) w[i] -= c * qi[i];
+      }
+    m.d.push_back(static_cast<double>(alpha));
+    if (j + 1 == n) break;
+    beta = std::sqrt(dot(w, w));
+    m.e.push_back(static_cast<double>(beta));
+    for (size_t i = 0; i < n; ++i) v[i] = w[i] / beta;
+  }
+  return m;
+}
+
+Matrix randomMatrix(size_t n, unsigned seed) {
+  std::mt19937_64 rng(seed);
+  std::uniform_real_distribution<double> u(-1, 1);
+  Matrix m{Vec(n), Vec(n - 1)};
+  for (auto &x : m.d) x = u(rng);
+  for (auto &x : m.e) x = u(rng);
+  return m;
+}
+
+Matrix scaled(Matrix m, double target) {
+  double top = 0;
+  for (double x : m.d) top = std::max(top, std::fabs(x));
+  for (double x : m.e) top = std::max(top, std::fabs(x));
+  for (auto &x : m.d) x = x / top * target;
+  for (auto &x : m.e) x = x / top * target;
+  return m;
+}
+
+Matrix wilkinson(size_t half) {
+  Matrix m;
+  for (size_t k = 0; k <= 2 * half; ++k)
+    m.d.push_back(std::fabs(static_cast<double>(k) - half));
+  m.e.assign(2 * half, 1.0);
+  return m;
+}
+
+Matrix glued(size_t blocks, size_t half, double delta) {
+  Matrix m;
+  for (size_t b = 0; b < blocks; ++b) {
+    Matrix w = wilkinson(half);
+    if (b) m.e.push_back(delta);
+    m.d.insert(m.d.end(), w.d.begin(), w.d.end());
+    m.e.insert(m.e.end(), w.e.begin(), w.e.end());
+  }
+  return m;
+}
+
+// d and e falling (or rising) by a constant factor per step.
+Matrix graded(size_t n, double factor, bool rising) {
+  Matrix m;
+  for (size_t i = 0; i < n; ++i) m.d.push_back(std::pow(factor, i));
+  for (size_t i = 0; i + 1 < n; ++i)
+    m.e.push_back(0.5 * std::pow(factor, i + 0.5));
+  if (rising) {
+    std::reverse(m.d.begin(), m.d.end());
+    std::reverse(m.e.begin(), m.e.end());
+  }
+  return m;
+}
+
+// Off-diagonals that are zero, or far below the neighbouring diagonal.
+Matrix splitting(size_t n, unsigned seed) {
+  Matrix m = randomMatrix(n, seed);
+  for (size_t i = 0; i < m.e.size(); ++i) {
+    if (i % 7 == 3) m.e[i] = 0;
+    if (i % 7 == 5) m.e[i] = 1e-300;
+    if (i % 11 == 2) m.e[i] = kEps * 1e-3 * std::fabs(m.d[i]);
+  }
+  return m;
+}
+
+struct Family {
+  std::string name;
+  std::vector<Matrix> matrices;
+  bool graded = false;  // singular values checked for relative accuracy
+};
+
+std::vector<Family> families() {
+  std::vector<Family> all;
+  {
+    Family f{"constant_diagonal", {}};
+    for (size_t n : {2, 17, 200})
+      for (double b : {1.0, -0.5, 1e-8}) {
+        Matrix m{Vec(n, 3.0), Vec(n - 1, b)};
+        f.matrices.push_back(m);
+        f.matrices.push_back({Vec(n, b), Vec(n - 1, b)});  // a = b
+      }
+    all.push_back(f);
+  }
+  all.push_back({"wilkinson", {wilkinson(10), wilkinson(50)}});
+  all.push_back(
+      {"glued_wilkinson",
+       {glued(5, 10, 1e-10), glued(5, 10, 1e-14), glued(10, 10, kEps)}});
+  {
+    Family f{"geometric_spectrum", {}};
+    for (size_t n : {20, 100}) {
+      Vec lambda(n);
+      for (size_t i = 0; i < n; ++i) lambda[i] = std::pow(1e-12, i / (n - 1.0));
+      f.matrices.push_back(withSpectrum(lambda, 7 + n));
+      for (auto &x : lambda) x = -x;
+      f.matrices.push_back(withSpectrum(lambda, 9 + n));
+    }
+    all.push_back(f);
+  }
+  {
+    Family f{"clustered_spectrum", {}};
+    for (size_t n : {20, 100}) {
+      Vec lambda(n);
+      for (size_t i = 0; i < n; ++i)
+        lambda[i] = i < n / 2 ? 1 + i * 1e-13 : -1 + (i - n / 2) * 1e-7;
+      f.matrices.push_back(withSpectrum(lambda, 11 + n));
+    }
+    all.push_back(f);
+  }
+  all.push_back({"graded",
+                 {graded(30, 1e-10, false), graded(30, 1e-10, true),
+                  graded(64, 0.25, false), graded(100, 1e-3, true)},
+                 true});
+  all.push_back({"near_overflow",
+                 {scaled(randomMatrix(50, 3), DBL_MAX / 8),
+                  scaled(wilkinson(10), DBL_MAX / 64)}});
+  all.push_back(
+      {"near_underflow",
+       {scaled(randomMatrix(50, 4), DBL_MIN * 1024),
+        scaled(randomMatrix(50, 5), 1e-300), scaled(wilkinson(10), DBL_MIN)}});
+  all.push_back({"split_off_diagonals",
+                 {splitting(40, 6), splitting(200, 8), splitting(7, 9)}});
+  return all;
+}
+
+// ---- the checks ----------------------------------------------------------
+
+Outcome run(const std::string &module, const Matrix &m) {
+  Array d = row(m.d), e = row(m.e);
+  return harness::call(module, {d.get(), e.get()});
+}
+
+Vec reference(const std::string &module, const Matrix &m) {
+  if (module == "ladsing") return singularReference(m.d, m.e);
+  Vec w = eigenReference(m.d, m.e);
+  if (module == "peakroot") return {w.back()};
+  return w;
+}
+
+struct Errors {
+  double scaled = 0;    // |got - want| / (N eps ||T||_1)
+  double relative = 0;  // |got - want| / (N eps |want|)
+};
+
+Errors errorsOf(const std::string &module, const Matrix &m, const Vec &got,
+                const Vec &want) {
+  size_t n = m.d.size();
+  long double scale = n * kEps * norm1(m.d, m.e, module == "ladsing");
+  Errors err;
+  for (size_t i = 0; i < want.size(); ++i) {
+    long double diff = std::fabs(static_cast<long double>(got[i]) - want[i]);
+    if (diff == 0) continue;
+    err.scaled = std::max(err.scaled, static_cast<double>(diff / scale));
+    err.relative = std::max(
+        err.relative, static_cast<double>(
+                          diff / (n * kEps * std::fabs((long double)want[i]))));
+  }
+  return err;
+}
+
+// Thresholds in units of N * eps * ||T||_1, and of N * eps relative.
+constexpr double kThreshold = 20;
+
+// peakroot's DSTEBZ does not scale the matrix.  Its documented range ends
+// where entries pass sqrt(overflow) * underflow^(1/4), about 1.6e77; at the
+// low end it takes an off-diagonal as zero once its square falls below the
+// underflow threshold, so a matrix whose entries are all below
+// sqrt(underflow) / eps, about 6.7e-139, loses its off-diagonals.  What it
+// does outside that range is pinned by PeakrootOutsideTheRangeOfDstebz.
+const double kDstebzHigh = 1.6e77;
+const double kDstebzLow = std::sqrt(DBL_MIN) / kEps;
+
+double largestEntry(const Matrix &m) {
+  double top = 0;
+  for (double x : m.d) top = std::max(top, std::fabs(x));
+  for (double x : m.e) top = std::max(top, std::fabs(x));
+  return top;
+}
+
+bool outsideDstebzRange(const std::string &module, const Matrix &m) {
+  if (module != "peakroot") return false;
+  double top = largestEntry(m);
+  return top > kDstebzHigh || top < kDstebzLow;
+}
+
+TEST(Accuracy, HardMatricesForEveryModule) {
+  std::map<std::string, std::map<std::string, Errors>> table;
+  for (const Family &f : families()) {
+    for (const auto &module : harness::builtModules()) {
+      Errors worst;
+      worst.scaled = -1;  // stays -1 when no matrix of the family applies
+      for (const Matrix &m : f.matrices) {
+        if (outsideDstebzRange(module, m)) continue;
+        Outcome out = run(module, m);
+        ASSERT_EQ(out.ending, Ending::Returned)
+            << module << " on " << f.name << ", N = " << m.d.size() << ": "
+            << out.message;
+        Vec got = values(out.result.get());
+        Vec want = reference(module, m);
+        ASSERT_EQ(got.size(), want.size());
+        Errors err = errorsOf(module, m, got, want);
+        EXPECT_LT(err.scaled, kThreshold)
+            << module << " on " << f.name << ", N = " << m.d.size();
+        if (module == "ladsing" && f.graded)
+          EXPECT_LT(err.relative, kThreshold)
+              << "relative, " << f.name << ", N = " << m.d.size();
+        worst.scaled = std::max(worst.scaled, err.scaled);
+        worst.relative = std::max(worst.relative, err.relative);
+      }
+      table[f.name][module] = worst;
+    }
+  }
+  std::printf(
+      "\nlargest scaled error |x - ref| / (N eps ||T||_1) per family\n");
+  std::printf(
+      "(range): outside DSTEBZ's range, see PeakrootOutsideTheRangeOfDstebz\n");
+  std::printf("%-22s", "family");
+  for (const auto &module : harness::builtModules())
+    std::printf(" %12s", module.c_str());
+  std::printf(" %14s\n", "ladsing rel.");  // graded only, per value
+  for (const Family &f : families()) {
+    std::printf("%-22s", f.name.c_str());
+    for (const auto &module : harness::builtModules()) {
+      double e = table[f.name][module].scaled;
+      if (e < 0)
+        std::printf(" %12s", "(range)");
+      else
+        std::printf(" %12.3g", e);
+    }
+    if (f.graded)
+      std::printf(" %14.3g\n", table[f.name]["ladsing"].relative);
+    else
+      std::printf(" %14s\n", "-");
+  }
+}
+
+// The reference itself against closed forms: a + 2b cos(k pi / (N+1)) for
+// constant tridiagonals, 2|c| cos(k pi / (2N+1)) for the bidiagonal with
+// every entry c.
+TEST(Accuracy, ReferenceMatchesClosedForms) {
+  for (size_t n : {3, 50, 400}) {
+    const double a = 3, b = -0.75;
+    Vec ref = eigenReference(Vec(n, a), Vec(n - 1, b));
+    Vec sv = singularReference(Vec(n, b), Vec(n - 1, b));
+    for (size_t k = 1; k <= n; ++k) {
+      long double lam = a + 2.0L * b * std::cos(k * M_PIl / (n + 1));
+      long double sig = 2.0L * std::fabs(b) * std::cos(k * M_PIl / (2 * n + 1));
+      // lam for k runs descending (b < 0 makes it ascending)
+      EXPECT_LE(std::fabs(ref[k - 1] - lam), 2 * kEps * 4.5) << n << " " << k;
+      EXPECT_LE(std::fabs(sv[k - 1] - sig), 2 * kEps * sig) << n << " " << k;
+    }
+  }
+}
+
+// peakroot is the last of chainroots's eigenvalues to within DSTEBZ's
+// bisection tolerance (with ABSTOL = 0: about eps * ||T||_1), also where the
+// matrix splits into blocks.
+TEST(Accuracy, PeakrootAgreesWithTheLastOfChainroots) {
+  const auto mods = harness::builtModules();
+  if (std::find(mods.begin(), mods.end(), "peakroot") == mods.end() ||
+      std::find(mods.begin(), mods.end(), "chainroots") == mods.end())
+    GTEST_SKIP() << "needs chainroots and peakroot";
+  double worst = 0;
+  for (const Family &f : families()) {
+    for (const Matrix &m : f.matrices) {
+      if (outsideDstebzRange("peakroot", m)) continue;
+      Outcome all = run("chainroots", m), top = run("peakroot", m);
+      ASSERT_EQ(all.ending, Ending::Returned) << f.name;
+      ASSERT_EQ(top.ending, Ending::Returned) << f.name;
+      double last = values(all.result.get()).back();
+      double peak = values(top.result.get())[0];
+      double unit = static_cast<double>(kEps * norm1(m.d, m.e, false));
+      double gap = std::fabs(peak - last) / unit;
+      EXPECT_LT(gap, 4 + 2.0 * m.d.size())
+          << f.name << ", N = " << m.d.size() << ": " << peak << " vs " << last;
+      worst = std::max(worst, gap);
+    }
+  }
+  std::printf("\nlargest |peakroot - max(chainroots)| / (eps ||T||_1): %.3g\n",
+              worst);
+}
+
+// Outside DSTEBZ's range peakroot gives what DSTEBZ gives, measured here:
+// above sqrt(overflow) its failure message, below sqrt(underflow) the
+// largest diagonal entry, the off-diagonals taken as zero.  chainroots
+// (DSTEQR scales) is right on the same matrices.
+TEST(Accuracy, PeakrootOutsideTheRangeOfDstebz) {
+  const auto mods = harness::builtModules();
+  if (std::find(mods.begin(), mods.end(), "peakroot") == mods.end())
+    GTEST_SKIP() << "needs peakroot";
+  for (double top : {1e200, 1e300, DBL_MAX / 8}) {
+    Matrix m = scaled(randomMatrix(20, 12), top);
+    Outcome out = run("peakroot", m);
+    EXPECT_EQ(out.ending, Ending::ModuleError) << top;
+    EXPECT_EQ(out.message, "Error in DSTEBZ.") << top;
+  }
+  for (double top : {1e-300, 1e-200}) {
+    Matrix m = scaled(randomMatrix(20, 13), top);
+    Outcome out = run("peakroot", m);
+    ASSERT_EQ(out.ending, Ending::Returned) << top;
+    double got = values(out.result.get())[0];
+    EXPECT_EQ(got, *std::max_element(m.d.begin(), m.d.end())) << top;
+    double want = eigenReference(m.d, m.e).back();
+    EXPECT_GT(want - got, 0.01 * largestEntry(m)) << top;
+  }
+}
+
+}  // namespace
