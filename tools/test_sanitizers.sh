@@ -2,7 +2,8 @@
 # test_sanitizers.sh: the stand-in host, its test host and every module built
 # with clang under AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-asan/, then the module and binding tests on that build and a bounded
-# run of the contract fuzzer.  Any sanitizer report fails the stage.
+# run of the contract fuzzer; then the thread test under ThreadSanitizer, in
+# build-tsan/.  Any sanitizer report fails the stage.
 #
 # The modules are shared objects that the test host dlopens, so the ASan
 # runtime is the shared one (-shared-libasan), loaded first by every
@@ -42,3 +43,16 @@ if [ -x "$build/tests/fuzz/contract_fuzzer" ]; then
     -print_final_stats=1 -artifact_prefix="$build/" "$scratch" \
     tests/fuzz/corpus
 fi
+
+# ThreadSanitizer: the thread test, many threads calling every module at
+# once.  The runtime is static in the executable; the modules, built with
+# the same instrumentation, find its symbols there when they are loaded, so
+# their link may leave those undefined (-z undefs after --no-undefined).
+tbuild=build-tsan
+cmake -S . -B "$tbuild" -DSTRICT_WARNINGS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS=-fsanitize=thread -DCMAKE_CXX_FLAGS=-fsanitize=thread \
+  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+  -DCMAKE_MODULE_LINKER_FLAGS=-Wl,-z,undefs
+cmake --build "$tbuild" -j "$(nproc)" --target module_tests
+TSAN_OPTIONS=halt_on_error=1 "$tbuild/tests/module_tests" --gtest_filter='Threads.*'
