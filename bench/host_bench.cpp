@@ -20,7 +20,8 @@
 //
 // Flags of our own, besides Google Benchmark's:
 //   --bench_max_n=N   only sizes up to N (the quick smoke run)
-//   --bench_reps=R    repetitions per benchmark (at most 3 for N >= 10^5)
+//   --bench_reps=R    repetitions per benchmark (at most 3 for N >= 10^5, and
+//                     1 where a call takes minutes)
 //   --count=<module>/<variant>/<N> [--calls=R]
 //                     runs R calls of one variant, callgrind collecting only
 //                     inside the timed region; run it under
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -207,15 +209,21 @@ struct Routine {
   void (*lapack)(LapackInt n, double *d, double *e, void *work);
   void (*withCopies)(const Input &in);
   size_t maxN;
+  // From this N a call takes minutes (O(N^2) routines): only host and bare
+  // are run there, one repetition each.
+  size_t slowFrom;
 };
 
 size_t noWork(size_t) { return 0; }
 size_t dbdsqrBytes(size_t n) { return 4 * n * sizeof(double); }
 
 const Routine kRoutines[] = {
-    {"chainroots", false, 0, noWork, dsteqrCall, chainrootsCopies, 100000},
-    {"ladsing", false, 1, dbdsqrBytes, dbdsqrCall, ladsingCopies, 100000},
-    {"peakroot", true, 0, dstebzBytes, dstebzCall, peakrootCopies, 1000000},
+    {"chainroots", false, 0, noWork, dsteqrCall, chainrootsCopies, 100000,
+     100000},
+    {"ladsing", false, 1, dbdsqrBytes, dbdsqrCall, ladsingCopies, 100000,
+     100000},
+    {"peakroot", true, 0, dstebzBytes, dstebzCall, peakrootCopies, 1000000,
+     SIZE_MAX},
 };
 
 enum class Variant { Host, Entry, Copies, Bare };
@@ -369,8 +377,13 @@ std::vector<Subject> loadSubjects() {
   return subjects;
 }
 
-std::vector<Variant> variantsOf(const Subject &s) {
+bool slow(const Subject &s, size_t n) {
+  return s.routine && n >= s.routine->slowFrom;
+}
+
+std::vector<Variant> variantsOf(const Subject &s, size_t n) {
   if (!s.routine) return {Variant::Host, Variant::Entry};
+  if (slow(s, n)) return {Variant::Host, Variant::Bare};
   return {Variant::Host, Variant::Entry, Variant::Copies, Variant::Bare};
 }
 
@@ -408,7 +421,7 @@ int countMode(const std::vector<Subject> &subjects, const std::string &what,
   const size_t n = std::stoul(what.substr(b + 1));
   for (const Subject &s : subjects) {
     if (s.module != module) continue;
-    for (Variant v : variantsOf(s)) {
+    for (Variant v : variantsOf(s, 0)) {
       if (variant != nameOf(v)) continue;
       const Input &in = inputFor(n);
       Scratch scratch;
@@ -445,14 +458,16 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   for (const Subject &s : subjects) {
     for (size_t n : sizesOf(s, maxN)) {
-      for (Variant v : variantsOf(s)) {
+      for (Variant v : variantsOf(s, n)) {
         const std::string name =
             s.module + "/" + nameOf(v) + "/" + std::to_string(n);
         benchmark::RegisterBenchmark(name.c_str(), runBenchmark, &s, v, n)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond)
-            ->Repetitions(static_cast<int>(
-                n >= 100000 ? std::min<size_t>(reps, 3) : reps));
+            ->Repetitions(static_cast<int>(slow(s, n) ? 1
+                                           : n >= 100000
+                                               ? std::min<size_t>(reps, 3)
+                                               : reps));
       }
     }
   }

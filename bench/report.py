@@ -1,0 +1,389 @@
+"""report.py: the benchmark figures as one Markdown page, one CSV and a gnuplot
+script for the log-log plot.
+
+    python3 bench/report.py --raw DIR --out DIR [--started TEXT] [--load TEXT]
+
+Reads DIR/host_bench.json (Google Benchmark), DIR/callgrind.csv,
+DIR/octave.csv and DIR/scipy.csv as bench/run.sh writes them; writes
+results.md, data.csv and times.gp (which draws times.png) into the out
+folder.  Ratios are quotients of medians; "spread" is (max - min) / median
+over the repetitions of one measurement.
+"""
+
+import argparse
+import csv
+import json
+import os
+import platform
+import re
+import statistics
+import subprocess
+from collections import defaultdict
+
+
+def sh(cmd):
+    try:
+        return subprocess.run(cmd, shell=True, capture_output=True, text=True).stdout.strip()
+    except OSError:
+        return ""
+
+
+def fmt_time(seconds):
+    if seconds is None:
+        return ""
+    if seconds < 1e-3:
+        return f"{seconds * 1e6:.3g} µs"
+    if seconds < 1:
+        return f"{seconds * 1e3:.3g} ms"
+    return f"{seconds:.3g} s"
+
+
+def fmt_ratio(r):
+    if r is None:
+        return ""
+    if r >= 100:
+        return f"{r:,.0f}"
+    if r >= 10:
+        return f"{r:.1f}"
+    return f"{r:.3f}"
+
+
+def fmt_n(n):
+    return f"10^{len(str(n)) - 1}" if n >= 10000 and str(n).strip("0") == "1" else str(n)
+
+
+def fmt_mib(kib):
+    if kib is None or kib != kib:
+        return ""
+    return f"{kib / 1024:.1f}"
+
+
+def ratio(a, b):
+    return a / b if a is not None and b else None
+
+
+class Figures:
+    """Median seconds, spread and peak memory by (source, method, n)."""
+
+    def __init__(self):
+        self.t, self.spread, self.peak, self.check = {}, {}, {}, {}
+
+    def add(self, source, method, n, seconds, spread, peak=None, check=""):
+        key = (source, method, n)
+        self.t[key], self.spread[key], self.peak[key], self.check[key] = seconds, spread, peak, check
+
+    def get(self, source, method, n):
+        return self.t.get((source, method, n))
+
+    def sizes(self, source, method):
+        return sorted(n for (s, m, n) in self.t if s == source and m == method)
+
+
+def read_host(path, figures):
+    with open(path) as f:
+        data = json.load(f)
+    runs = defaultdict(list)
+    for b in data["benchmarks"]:
+        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+            continue
+        module, variant, n = b["name"].split("/")[:3]
+        runs[(module, variant, int(n))].append(b["us_per_call"] * 1e-6)
+    for (module, variant, n), ts in runs.items():
+        med = statistics.median(ts)
+        figures.add("host", f"{module}/{variant}", n, med, (max(ts) - min(ts)) / med)
+    return data.get("context", {})
+
+
+def read_csv(path, figures):
+    calls = {}
+    with open(path) as f:
+        for row in csv.DictReader(f):
+            n, t = int(row["n"]), float(row["seconds"])
+            peak = float(row["peak_kib"]) if row["peak_kib"] not in ("", "NaN", "nan") else None
+            if row["check"] == "call":
+                calls[row["method"]] = (t, float(row["spread"]))
+                continue
+            figures.add(row["host"], row["method"], n, t, float(row["spread"]), peak, row["check"])
+    return calls
+
+
+def read_counts(path):
+    counts = {}
+    if not os.path.exists(path):
+        return counts
+    with open(path) as f:
+        for row in csv.DictReader(f):
+            if row["instructions"]:
+                counts[(row["module"], row["variant"], int(row["n"]))] = (
+                    int(row["instructions"]) / int(row["calls"]))
+    return counts
+
+
+def table(header, rows):
+    lines = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    lines += ["| " + " | ".join(r) + " |" for r in rows]
+    return "\n".join(lines)
+
+
+LAPACK_OF = {"chainroots": "DSTEQR", "ladsing": "DBDSQR", "peakroot": "DSTEBZ"}
+
+
+def host_section(fig, counts, modules):
+    out = ["## Stand-in host: the module's whole call against the bare LAPACK call", "",
+           "Per call, median of the repetitions. *host*: `mexFunction` through the stand-in "
+           "host's `Module::call`, with its bookkeeping (call record, block ledger, guard "
+           "bytes, a snapshot and comparison of the inputs). *entry*: `mexFunction` called "
+           "straight on the stand-in `libmx`/`libmex`, no bookkeeping. *copies*: the bare "
+           "LAPACK call with the allocations and copies the module makes (malloc, calloc, "
+           "memcpy). *bare*: the LAPACK call alone. Spread: the largest (max - min) / median "
+           "of the four.", ""]
+    for module in modules:
+        rows = []
+        for n in fig.sizes("host", f"{module}/bare"):
+            t = {v: fig.get("host", f"{module}/{v}", n) for v in ("host", "entry", "copies", "bare")}
+            spread = max(fig.spread.get(("host", f"{module}/{v}", n), 0) for v in t if t[v])
+            rows.append([fmt_n(n), fmt_time(t["bare"]), fmt_time(t["copies"]),
+                         fmt_time(t["entry"]), fmt_time(t["host"]),
+                         fmt_ratio(ratio(t["entry"], t["bare"])),
+                         fmt_ratio(ratio(t["entry"], t["copies"])),
+                         fmt_ratio(ratio(t["host"], t["bare"])),
+                         fmt_ratio(ratio(t["host"], t["copies"])), f"{100 * spread:.0f}%"])
+        out += [f"### {module} ({LAPACK_OF.get(module, '')})", "",
+                table(["N", "bare", "copies", "entry", "host", "entry/bare", "entry/copies",
+                       "host/bare", "host/copies", "spread"], rows), ""]
+        crow = []
+        for n in sorted({k[2] for k in counts if k[0] == module}):
+            c = {v: counts.get((module, v, n)) for v in ("host", "entry", "copies", "bare")}
+            crow.append([fmt_n(n)] + [f"{c[v]:,.0f}" if c[v] else "" for v in c] +
+                        [fmt_ratio(ratio(c["entry"], c["bare"])),
+                         fmt_ratio(ratio(c["entry"], c["copies"])),
+                         fmt_ratio(ratio(c["host"], c["bare"]))])
+        if crow:
+            out += ["Instructions per call (callgrind, inside the timed region):", "",
+                    table(["N", "host", "entry", "copies", "bare", "entry/bare",
+                           "entry/copies", "host/bare"], crow), ""]
+    rows = []
+    for n in fig.sizes("host", "emptymodule/host"):
+        h, e = fig.get("host", "emptymodule/host", n), fig.get("host", "emptymodule/entry", n)
+        ch, ce = counts.get(("emptymodule", "host", n)), counts.get(("emptymodule", "entry", n))
+        rows.append([fmt_n(n), fmt_time(h), fmt_time(e), f"{ch:,.0f}" if ch else "",
+                     f"{ce:,.0f}" if ce else ""])
+    out += ["### The stand-in host's own cost: emptymodule (a module that does nothing)", "",
+            "The host column grows with N because `Module::call` snapshots both inputs "
+            "before the call and compares them after it.", "",
+            table(["N", "host", "entry", "host instructions", "entry instructions"], rows), ""]
+    return out
+
+
+OCTAVE_NAMES = {"eig": "eig(full(T))", "svd": "svd(full(B))", "maxeig": "max(eig(full(T)))",
+                "eigs": "eigs(T,1,'la')"}
+
+
+def compare(fig, source_a, a, source_b, b, name_a, name_b, memory=True):
+    rows = []
+    for n in sorted(set(fig.sizes(source_a, a)) | set(fig.sizes(source_b, b))):
+        ta, tb = fig.get(source_a, a, n), fig.get(source_b, b, n)
+        row = [fmt_n(n), fmt_time(ta), fmt_time(tb), fmt_ratio(ratio(tb, ta))]
+        if memory:
+            row += [fmt_mib(fig.peak.get((source_a, a, n))), fmt_mib(fig.peak.get((source_b, b, n)))]
+        rows.append(row)
+    header = ["N", name_a, name_b, f"{name_b} / {name_a}"]
+    if memory:
+        header += [f"peak MiB {name_a}", f"peak MiB {name_b}"]
+    return table(header, rows)
+
+
+def octave_section(fig, calls, modules):
+    out = ["## GNU Octave: the modules against the host's own solvers", "",
+           "Seconds per call as an Octave user calls them (a statement in a loop), median of "
+           "up to five samples. Peak: the process's resident memory during one call above "
+           "what it held before (VmHWM after a reset, a fresh `octave-cli` per figure, "
+           "large blocks from mmap); measured from N = 1000, with a floor of about 0.5 MiB "
+           "of Octave's own.", ""]
+    pairs = {"chainroots": ["eig"], "ladsing": ["svd"], "peakroot": ["maxeig", "eigs"]}
+    for module in modules:
+        for peer in pairs.get(module, []):
+            out += [f"### {module} against {OCTAVE_NAMES[peer]}", "",
+                    compare(fig, "octave", module, "octave", peer, module, OCTAVE_NAMES[peer]), ""]
+    if "chainroots" in modules and "peakroot" in modules:
+        out += ["### All eigenvalues against the largest: chainroots against peakroot", "",
+                compare(fig, "octave", "peakroot", "octave", "chainroots", "peakroot",
+                        "chainroots"), ""]
+    if "emptymodule" in calls:
+        base = calls["emptymodule"][0]
+        rows = [[m, fmt_time(t), f"{100 * s:.0f}%", fmt_ratio(t / base),
+                 fmt_time(t - base)] for m, (t, s) in calls.items()]
+        out += ["### Per-call overhead at N = 1 against an empty module", "",
+                "`f(d, e);` with d a scalar and e 1-by-0, against emptymodule, a module that "
+                "does nothing, built by the same mkoctfile command.", "",
+                table(["module", "per call", "spread", "/ emptymodule", "above emptymodule"],
+                      rows), ""]
+    return out
+
+
+def scipy_section(fig):
+    out = ["## SciPy's eigh_tridiagonal against the modules", "",
+           "`scipy.linalg.eigh_tridiagonal(d, e, eigvals_only=True, lapack_driver=...)`, "
+           "all eigenvalues (stemr is what `'auto'` picks), and the largest alone with "
+           "`select='i', select_range=(N-1, N-1)` (`'auto'` picks stebz). Ratios against "
+           "the module's time in Octave on the same inputs; both hosts are interpreters "
+           "calling the same reference LAPACK.", ""]
+    groups = [("chainroots", ["stemr", "stebz", "sterf", "stev"], ""),
+              ("peakroot", ["stebz", "stemr"], "_max")]
+    for module, drivers, suffix in groups:
+        rows, best = [], defaultdict(int)
+        sizes = sorted({n for d in drivers for n in fig.sizes("scipy", f"scipy_{d}{suffix}")})
+        for n in sizes:
+            tm = fig.get("octave", module, n)
+            ts = {d: fig.get("scipy", f"scipy_{d}{suffix}", n) for d in drivers}
+            have = {d: t for d, t in ts.items() if t}
+            if have:
+                best[min(have, key=have.get)] += 1
+            row = [fmt_n(n), fmt_time(tm)]
+            for d in drivers:
+                row += [fmt_time(ts[d]), fmt_ratio(ratio(ts[d], tm))]
+            rows.append(row)
+        header = ["N", f"{module} (Octave)"]
+        for d in drivers:
+            header += [d, f"{d} / {module}"]
+        what = "all eigenvalues" if module == "chainroots" else "the largest eigenvalue"
+        out += [f"### {what}", "", table(header, rows), "",
+                "Fastest driver, by number of sizes: " +
+                ", ".join(f"{d} {c}" for d, c in sorted(best.items(), key=lambda x: -x[1])) + ".",
+                ""]
+    return out
+
+
+def targets_section(fig, counts):
+    out = ["## Targets", ""]
+    rows = []
+
+    def met(ok):
+        return "" if ok is None else ("met" if ok else "missed")
+
+    for module in ("chainroots", "ladsing", "peakroot"):
+        for n_lo, limit in ((1000, 1.03), (10, 1.2)):
+            sizes = [n for n in fig.sizes("host", f"{module}/bare") if
+                     (n >= 1000 if n_lo == 1000 else n == 10)]
+            if not sizes:
+                continue
+            for v in ("host", "entry"):
+                for base in ("bare", "copies"):
+                    rs = [ratio(fig.get("host", f"{module}/{v}", n),
+                                fig.get("host", f"{module}/{base}", n)) for n in sizes]
+                    rs = [r for r in rs if r]
+                    if not rs:
+                        continue
+                    where = "N >= 1000" if n_lo == 1000 else "N = 10"
+                    rows.append([f"{module} {v}/{base}, {where}", f"<= {limit}",
+                                 ", ".join(fmt_ratio(r) for r in rs), met(max(rs) <= limit)])
+    for a, b, n, want in (("eig", "chainroots", 2000, 15), ("svd", "ladsing", 2000, 100),
+                          ("eigs", "peakroot", 100000, 10), ("chainroots", "peakroot", 10000, 300)):
+        r = ratio(fig.get("octave", a, n), fig.get("octave", b, n))
+        rows.append([f"Octave {OCTAVE_NAMES.get(a, a)} / {b}, N = {fmt_n(n)}", f">= {want}",
+                     fmt_ratio(r), met(None if r is None else r >= want)])
+    out += [table(["target", "wanted", "measured", ""], rows), ""]
+    return out
+
+
+def plot_script(fig, out_dir, modules):
+    """A gnuplot script with the figures inline: two log-log panels, time
+    against N."""
+    series_all = [("octave", m, f"{m} (Octave)") for m in ("chainroots", "ladsing") if m in modules]
+    series_all += [("octave", "eig", "eig(full(T))"), ("octave", "svd", "svd(full(B))")]
+    series_all += [("scipy", f"scipy_{d}", f"SciPy {d}") for d in ("stemr", "stebz", "sterf", "stev")]
+    series_all += [("host", f"{m}/bare", f"bare {LAPACK_OF[m]} (C++)")
+                   for m in ("chainroots", "ladsing") if m in modules]
+    series_max = [("octave", "peakroot", "peakroot (Octave)"),
+                  ("octave", "maxeig", "max(eig(full(T)))"), ("octave", "eigs", "eigs(T,1,'la')"),
+                  ("scipy", "scipy_stebz_max", "SciPy stebz, largest"),
+                  ("scipy", "scipy_stemr_max", "SciPy stemr, largest"),
+                  ("host", "peakroot/bare", "bare DSTEBZ (C++)")]
+    lines = ["set terminal pngcairo size 1500,650 font 'sans,10'",
+             f"set output '{os.path.join(out_dir, 'times.png')}'",
+             "set logscale xy", "set format x '10^{%L}'", "set format y '10^{%L}'",
+             "set xlabel 'N'", "set ylabel 'seconds per call'", "set grid",
+             "set key top left", "set multiplot layout 1,2"]
+    for title, series in (("All eigenvalues / singular values", series_all),
+                          ("Largest eigenvalue", series_max)):
+        plots = []
+        for i, (source, method, label) in enumerate(series):
+            sizes = fig.sizes(source, method)
+            if not sizes:
+                continue
+            name = f"$D{title[0]}{i}"
+            lines.append(f"{name} << EOD")
+            lines += [f"{n} {fig.get(source, method, n):.6e}" for n in sizes]
+            lines.append("EOD")
+            style = "lp" if source != "host" else "l dt 2 lw 2"
+            plots.append(f'{name} using 1:2 with {style} title "{label}"')
+        lines.append(f'set title "{title}"')
+        if plots:
+            lines.append("plot " + ", \\\n     ".join(plots))
+    lines.append("unset multiplot")
+    with open(os.path.join(out_dir, "times.gp"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def machine_section(context, started, load):
+    cpu = re.sub(r"\s+", " ", sh("grep -m1 'model name' /proc/cpuinfo | cut -d: -f2"))
+    debian = sh("cat /etc/debian_version")
+    lapack = sh("dpkg-query -W -f='${Version}' liblapack3")
+    octave = sh("octave-cli --version | head -1")
+    scipy = sh("/usr/bin/python3 -c 'import scipy; print(scipy.__version__)'")
+    gcc = sh("g++ -dumpfullversion")
+    return ["## Machine", "",
+            f"- {started}; load average (1, 5, 15 min) before / after: {load}",
+            f"- CPU: {cpu.strip()}, {context.get('num_cpus', '?')} logical CPUs visible, "
+            f"shared with other jobs; {platform.system()} {platform.release()}, Debian {debian}",
+            f"- Reference LAPACK and BLAS {lapack} (Debian liblapack3, libblas3), "
+            f"{octave}, SciPy {scipy}, g++ {gcc}, Release build (-O3)",
+            "- Inputs everywhere: d(i) = 2 frac(i (√5 - 1)/2) - 1, e(i) = 2 frac(i (√2 - 1)) - 1, "
+            "spread like uniform random values on [-1, 1] and identical in C++, Octave and "
+            "Python", ""]
+
+
+def write_data(fig, path):
+    with open(path, "w", newline="") as f:
+        w = csv.writer(f, lineterminator="\n")
+        w.writerow(["source", "method", "n", "seconds", "spread", "peak_kib", "check"])
+        for (s, m, n) in sorted(fig.t):
+            peak = fig.peak.get((s, m, n))
+            w.writerow([s, m, n, f"{fig.t[(s, m, n)]:.6e}", f"{fig.spread[(s, m, n)]:.4f}",
+                        "" if peak is None else f"{peak:.0f}", fig.check.get((s, m, n), "")])
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--raw", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--started", default="")
+    ap.add_argument("--load", default="")
+    args = ap.parse_args()
+
+    fig = Figures()
+    context = read_host(os.path.join(args.raw, "host_bench.json"), fig)
+    calls = read_csv(os.path.join(args.raw, "octave.csv"), fig)
+    read_csv(os.path.join(args.raw, "scipy.csv"), fig)
+    counts = read_counts(os.path.join(args.raw, "callgrind.csv"))
+    modules = [m for m in ("chainroots", "ladsing", "peakroot") if fig.sizes("host", f"{m}/host")]
+
+    page = ["# Benchmark results", "",
+            "Written by `bash bench/run.sh` (bench/report.py). No figure here is asserted "
+            "anywhere; the machine is shared, so small differences (a few per cent) are "
+            "within noise: see the spread columns.", "",
+            "![time per call against N](times.png)", ""]
+    page += machine_section(context, args.started, args.load)
+    page += targets_section(fig, counts)
+    page += host_section(fig, counts, modules)
+    page += octave_section(fig, calls, modules)
+    page += scipy_section(fig)
+    os.makedirs(args.out, exist_ok=True)
+    with open(os.path.join(args.out, "results.md"), "w") as f:
+        f.write("\n".join(page))
+    write_data(fig, os.path.join(args.out, "data.csv"))
+    plot_script(fig, args.out, modules)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# run.sh [--smoke] [--out DIR] [--max-n N]: every benchmark, then the table
+# (DIR/results.md), the plot (DIR/times.png) and the figures (DIR/data.csv).
+#
+#   host_bench      the modules through the stand-in host against the bare
+#                   LAPACK calls (Google Benchmark), then instruction counts
+#                   of the same calls under callgrind
+#   octave_bench.m  the modules in Octave against eig, svd and eigs
+#   scipy_bench.py  SciPy's eigh_tridiagonal with each LAPACK driver
+#
+# The full run takes about half an hour (a DSTEQR or DBDSQR call at
+# N = 10^5 alone takes minutes) and writes bench/results/.  --smoke runs
+# tiny sizes only, in a minute or so, into build-bench/smoke/.  Nothing
+# here asserts a timing: the figures are printed and tabulated.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+smoke=0
+out=""
+max_n=1000000
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --smoke) smoke=1 ;;
+    --out) out="$2"; shift ;;
+    --max-n) max_n="$2"; shift ;;
+    *) echo "usage: bash bench/run.sh [--smoke] [--out DIR] [--max-n N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+build=build-bench
+if [ -z "$out" ]; then
+  if [ "$smoke" = 1 ]; then out="$build/smoke"; else out=bench/results; fi
+fi
+
+bash tools/deps.sh cmake g++ make liblapack-dev libgtest-dev libbenchmark-dev \
+  octave liboctave-dev python3-numpy python3-scipy gnuplot-nox valgrind
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=ON \
+  -DOCTAVE_MODULES=ON -DSTRICT_WARNINGS=ON >/dev/null
+cmake --build "$build" -j 2 --target bench_all
+
+mkdir -p "$out"
+raw="$build/raw"
+rm -rf "$raw" && mkdir -p "$raw"
+python=/usr/bin/python3   # Debian's, the one python3-scipy installs into
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+start=$(date -u '+%Y-%m-%d %H:%M UTC')
+
+echo "=== stand-in host: module calls against the bare LAPACK calls"
+if [ "$smoke" = 1 ]; then
+  host_args=(--bench_max_n=100 --bench_reps=1 --benchmark_min_time=0.01)
+else
+  host_args=(--bench_max_n="$max_n" --bench_reps=5 --benchmark_min_time=0.2)
+fi
+"$build/host_bench" "${host_args[@]}" --benchmark_enable_random_interleaving=true \
+  --benchmark_out="$raw/host_bench.json" --benchmark_out_format=json
+
+echo "=== instruction counts (callgrind)"
+# Per call: the instructions collected inside the timed region of R calls,
+# divided by R.
+if [ "$smoke" = 1 ]; then
+  count_sizes=(10)
+  count_modules=(chainroots emptymodule)
+else
+  count_sizes=(1 10 100 1000)
+  mapfile -t count_modules < "$build/bench_modules.txt"
+  count_modules+=(emptymodule)
+fi
+echo "module,variant,n,calls,instructions" > "$raw/callgrind.csv"
+for module in "${count_modules[@]}"; do
+  [ -n "$module" ] || continue
+  variants=(host entry copies bare)
+  [ "$module" = emptymodule ] && variants=(host entry)
+  for n in "${count_sizes[@]}"; do
+    calls=100
+    [ "$n" -ge 1000 ] && calls=3
+    for v in "${variants[@]}"; do
+      valgrind --tool=callgrind --collect-atstart=no \
+        --callgrind-out-file="$raw/cg.out" -q \
+        "$build/host_bench" --count="$module/$v/$n" --calls="$calls" >/dev/null
+      ir=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p; s/^summary: *\([0-9]*\).*/\1/p' "$raw/cg.out" | head -1)
+      echo "$module,$v,$n,$calls,$ir" >> "$raw/callgrind.csv"
+      echo "  $module/$v/$n: $((ir / calls)) instructions per call"
+    done
+  done
+done
+rm -f "$raw/cg.out"
+
+echo "=== Octave: the modules against eig, svd and eigs"
+octave_smoke=false
+[ "$smoke" = 1 ] && octave_smoke=true
+octave-cli -q --no-window-system --eval \
+  "addpath ('bench'); octave_bench ('time', '$build', '$raw/octave.csv', $octave_smoke)"
+
+echo "=== SciPy: eigh_tridiagonal with each LAPACK driver"
+scipy_args=()
+[ "$smoke" = 1 ] && scipy_args=(--smoke)
+"$python" bench/scipy_bench.py "$raw/scipy.csv" "${scipy_args[@]}"
+
+echo "=== table and plot"
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+"$python" bench/report.py --raw "$raw" --out "$out" --started "$start" \
+  --load "$load_before / $load_after"
+gnuplot "$out/times.gp"
+rm -f "$out/times.gp"
+echo "wrote $out/results.md, $out/times.png and $out/data.csv"
