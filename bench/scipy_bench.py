@@ -77,6 +77,7 @@ def main():
     if smoke:
         sizes, limit, required = [10, 100], 1.0, []
     else:
+        # required: the sizes the largest-eigenvalue comparisons are made at
         sizes, limit, required = [10 ** k for k in range(1, 7)], 20.0, [10 ** 4, 10 ** 5]
 
     def all_values(driver):
@@ -105,7 +106,7 @@ def main():
                          "peak_kib", "check"])
         print(f"scipy {__import__('scipy').__version__}, numpy {np.__version__}")
         for driver in ["stemr", "stebz", "sterf", "stev"]:
-            run(writer, f"scipy_{driver}", sizes, limit, required, all_values(driver),
+            run(writer, f"scipy_{driver}", sizes, limit, [], all_values(driver),
                 against(all_values("stemr")))
             f.flush()
         for driver in ["stebz", "stemr"]:
