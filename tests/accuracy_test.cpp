@@ -366,9 +366,10 @@ TEST(Accuracy, HardMatricesForEveryModule) {
         Errors err = errorsOf(module, m, got, want);
         EXPECT_LT(err.scaled, kThreshold)
             << module << " on " << f.name << ", N = " << m.d.size();
-        if (module == "ladsing" && f.graded)
+        if (module == "ladsing" && f.graded) {
           EXPECT_LT(err.relative, kThreshold)
               << "relative, " << f.name << ", N = " << m.d.size();
+        }
         worst.scaled = std::max(worst.scaled, err.scaled);
         worst.relative = std::max(worst.relative, err.relative);
       }
@@ -403,13 +404,15 @@ TEST(Accuracy, HardMatricesForEveryModule) {
 // constant tridiagonals, 2|c| cos(k pi / (2N+1)) for the bidiagonal with
 // every entry c.
 TEST(Accuracy, ReferenceMatchesClosedForms) {
+  // pi in long double (M_PIl is a glibc extension that mingw-w64 lacks)
+  const long double kPi = 3.141592653589793238462643383279502884L;
   for (size_t n : {3, 50, 400}) {
     const double a = 3, b = -0.75;
     Vec ref = eigenReference(Vec(n, a), Vec(n - 1, b));
     Vec sv = singularReference(Vec(n, b), Vec(n - 1, b));
     for (size_t k = 1; k <= n; ++k) {
-      long double lam = a + 2.0L * b * std::cos(k * M_PIl / (n + 1));
-      long double sig = 2.0L * std::fabs(b) * std::cos(k * M_PIl / (2 * n + 1));
+      long double lam = a + 2.0L * b * std::cos(k * kPi / (n + 1));
+      long double sig = 2.0L * std::fabs(b) * std::cos(k * kPi / (2 * n + 1));
       // lam for k runs descending (b < 0 makes it ascending)
       EXPECT_LE(std::fabs(ref[k - 1] - lam), 2 * kEps * 4.5) << n << " " << k;
       EXPECT_LE(std::fabs(sv[k - 1] - sig), 2 * kEps * sig) << n << " " << k;

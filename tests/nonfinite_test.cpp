@@ -120,8 +120,9 @@ TEST(NonFinite, OutcomePinnedPerModule) {
       EXPECT_FALSE(out.inputsChanged) << c.name << " / " << module;
       // The module frees its blocks on its own paths; when LAPACK's XERBLA
       // ends the call, the host releases them.
-      if (out.ending != Ending::HostError)
+      if (out.ending != Ending::HostError) {
         EXPECT_TRUE(out.held.empty()) << c.name << " / " << module;
+      }
       if (want == c.expect.end()) {
         ADD_FAILURE() << c.name << ": nothing pinned for " << module
                       << ", measured " << describe(out);
