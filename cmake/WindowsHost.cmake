@@ -90,6 +90,10 @@ add_subdirectory("${GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest"
                  EXCLUDE_FROM_ALL)
 foreach(t gtest gtest_main)
   set_property(TARGET ${t} PROPERTY COMPILE_OPTIONS "")
+  # Its headers as system headers, as the installed ones are on Linux: the
+  # tests' warnings stay theirs, not those of GoogleTest's macros.
+  get_target_property(_inc ${t} INTERFACE_INCLUDE_DIRECTORIES)
+  set_property(TARGET ${t} PROPERTY INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${_inc}")
   if(NOT TARGET GTest::${t})
     add_library(GTest::${t} ALIAS ${t})
   endif()
