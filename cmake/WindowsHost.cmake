@@ -10,7 +10,8 @@
 #   - libmwlapack.dll from the reference LAPACK sources in LAPACK_SOURCE_DIR
 #     (Debian's lapack source package; tools/build_mwlapack.sh), in the
 #     build folder, next to the stand-in libmx.dll and libmex.dll and the
-#     test programs;
+#     test programs.  Its XERBLA is the stand-in libmex.dll's, which ends
+#     the call with a host error, as on Linux;
 #   - GoogleTest from the sources Debian ships (GTEST_SOURCE_DIR);
 #   - CTest runs the test programs under wine (tools/wine_run.sh) when
 #     cross-compiling.
@@ -73,10 +74,8 @@ endif()
 set(MWLAPACK_DLL "${CMAKE_BINARY_DIR}/libmwlapack.dll")
 add_custom_command(OUTPUT "${MWLAPACK_DLL}"
   COMMAND bash "${PROJECT_SOURCE_DIR}/tools/build_mwlapack.sh" ${_arch}
-          "${LAPACK_SOURCE_DIR}" "${CMAKE_BINARY_DIR}"
-          "${PROJECT_SOURCE_DIR}/tests/xerbla.f"
+          "${LAPACK_SOURCE_DIR}" "${CMAKE_BINARY_DIR}" libmex.dll
   DEPENDS "${PROJECT_SOURCE_DIR}/tools/build_mwlapack.sh"
-          "${PROJECT_SOURCE_DIR}/tests/xerbla.f"
   COMMENT "Building libmwlapack.dll (${_arch}) from the reference LAPACK"
   VERBATIM)
 add_custom_target(mwlapack ALL DEPENDS "${MWLAPACK_DLL}")

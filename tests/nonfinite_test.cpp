@@ -140,17 +140,10 @@ TEST(NonFinite, OutcomePinnedPerModule) {
           EXPECT_TRUE(out.storedAtRaise);
           break;
         case Kind::Xerbla:
-#ifdef _WIN32
-          // The Windows test build of libmwlapack has an XERBLA that
-          // returns, so the routine goes on past the refused argument;
-          // what it then makes of the NaN is not pinned here.
-          break;
-#else
           EXPECT_EQ(out.ending, Ending::HostError);
           EXPECT_EQ(out.message.rfind("LAPACK routine DLASCL: parameter 4", 0),
                     0u);
           break;
-#endif
         case Kind::AllNaN:
         case Kind::Values: {
           ASSERT_EQ(out.ending, Ending::Returned);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# build_mwlapack.sh ARCH LAPACK_SRC OUT_DIR [XERBLA_SOURCE]
+# build_mwlapack.sh ARCH LAPACK_SRC OUT_DIR [XERBLA_DLL]
 #
 # Builds libmwlapack.dll for Windows (ARCH x86_64 or i686) from the reference
 # LAPACK sources in LAPACK_SRC (Debian's lapack source package): only
@@ -9,12 +9,14 @@
 # nothing else is.  x86_64 builds with a 64-bit default INTEGER, i686 with
 # the 32-bit one and SSE2 arithmetic, so that both round like the x64 build.
 #
-# XERBLA_SOURCE, when given, takes the place of LAPACK's own XERBLA.
+# XERBLA_DLL, when given, is the DLL whose xerbla_ takes the place of
+# LAPACK's own XERBLA (which stops the whole process), as a host's LAPACK
+# hands illegal arguments to the host.
 set -euo pipefail
 arch=$1
 src=$(cd "$2" && pwd)
 out=$3
-xerbla=${4:-}
+xerbla_dll=${4:-}
 roots=(dsteqr dbdsqr dstebz)
 
 case "$arch" in
@@ -43,10 +45,6 @@ done
 # machine-constant and character routines of INSTALL.
 source_of() {
   local name=$1 dir ext
-  if [ "$name" = xerbla ] && [ -n "$xerbla" ]; then
-    echo "$xerbla"
-    return
-  fi
   for dir in SRC BLAS/SRC INSTALL; do
     for ext in f f90 F90; do
       if [ -f "$src/$dir/$name.$ext" ]; then
@@ -61,6 +59,14 @@ source_of() {
 declare -A seen=()
 queue=("${roots[@]}")
 objects=()
+imports=()
+if [ -n "$xerbla_dll" ]; then
+  printf 'LIBRARY %s\nEXPORTS\n  xerbla_\n' "$xerbla_dll" >"$work/xerbla.def"
+  "$arch-w64-mingw32-dlltool" --input-def "$work/xerbla.def" \
+    --dllname "$xerbla_dll" --output-lib "$work/libxerbla.a"
+  imports+=("$work/libxerbla.a")
+  seen[xerbla]="from $xerbla_dll"
+fi
 uses_modules=0
 while [ ${#queue[@]} -gt 0 ]; do
   name=${queue[0]}
@@ -93,9 +99,11 @@ done
 } >"$work/libmwlapack.def"
 
 # -static: the Fortran runtime and libgcc go inside the DLL, which then
-# needs only the system's DLLs.
+# needs only the system's DLLs (and XERBLA_DLL).
 "$fc" -shared -static -o "$work/libmwlapack.dll" "$work/libmwlapack.def" \
-  "${objects[@]}"
-printf '%s\n' "${!seen[@]}" | sort >"$out/libmwlapack.routines"
+  "${objects[@]}" ${imports[@]+"${imports[@]}"}
+for name in "${!seen[@]}"; do
+  [ "${seen[$name]}" = 1 ] && echo "$name"
+done | sort >"$out/libmwlapack.routines"
 mv "$work/libmwlapack.dll" "$out/libmwlapack.dll"
-echo "libmwlapack.dll ($arch): $(wc -l <"$out/libmwlapack.routines") routines: $(echo $(cat "$out/libmwlapack.routines"))"
+echo "libmwlapack.dll ($arch): $(wc -l <"$out/libmwlapack.routines") routines: $(echo $(cat "$out/libmwlapack.routines"))${xerbla_dll:+; xerbla from $xerbla_dll}"
