@@ -1,0 +1,42 @@
+## edge_calls (module): calls MODULE through Octave on the paths the Octave
+## suite passes lightly, for memcheck to watch: every failure path (the
+## contract's refusals, LAPACK's failure on NaN, LAPACK refusing an argument
+## through XERBLA), N = 1, larger N, entries near overflow and underflow.
+## Each call may return or raise; what counts here is what memcheck sees.
+function edge_calls (module)
+  fn = str2func (module);
+  calls = {
+    {[2 2 2], [1 1]}
+    {5, zeros(1, 0)}
+    {5, zeros(0, 1)}
+    {[1 2 3], [1 2 3]}
+    {single([1 2 3]), [1 1]}
+    {[1 2 3] + 1i, [1 1]}
+    {sparse([1 0 2]), [1 1]}
+    {ones(2), 1}
+    {[1 2 3], ones(2)}
+    {[NaN 2 3 4 5], [1 1 1 1]}
+    {[1 2 3 4 NaN], [1 1 1 1]}
+    {[1 2 3 4 5], [1 NaN 1 1]}
+    {[1 Inf 3 4 5], [1 1 1 1]}
+    {[1 2 3 4 5], [1 1 -Inf 1]}
+    {NaN, zeros(1, 0)}
+    {1e300 * [1 1 1], 1e300 * [1 1]}
+    {1e-310 * [1 2 3], 1e-310 * [1 1]}
+    {sin(1:2000), cos(1:1999)}
+    {(1:300)', ones(1, 299)}
+  };
+  for k = 1:numel (calls)
+    c = calls{k};
+    try
+      r = fn (c{:});
+      printf ("%s call %d: returned %s\n", module, k, mat2str (size (r)));
+    catch err
+      printf ("%s call %d: %s\n", module, k, err.message);
+    end_try_catch
+    try
+      fn (c{:});  # no output requested
+    catch
+    end_try_catch
+  endfor
+endfunction
