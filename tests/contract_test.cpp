@@ -7,6 +7,7 @@
 
 #include "gateway.h"
 #include "harness.h"
+#include "messages.h"
 
 namespace {
 
@@ -39,15 +40,8 @@ Array empty(size_t m, size_t n) { return makeDouble({m, n}, {}); }
 
 Array scalar(double v) { return row({v}); }
 
-const char *const kCount = "Must have exactly two input arguments.";
-const char *const kOutputs = "Too many output arguments.";
-const char *const kDouble = "Both inputs must be double arrays.";
-const char *const kReal = "Both inputs must be real.";
-const char *const kFirst = "First input must be a vector.";
-const char *const kSecond = "Second input must be a vector.";
-const char *const kLength = "The input vectors must have length N and N-1.";
-const char *const kSparse = "Both inputs must be full, not sparse.";
-const char *const kTooLong = "The input vectors are too long for LAPACK.";
+using namespace messages;
+
 const char *const kPassed = "";  // past the contract; LAPACK's outcome
 
 // Every class but double, as a 1-by-3 first input or a 1-by-2 second one.

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "harness.h"
+#include "messages.h"
 
 namespace {
 
@@ -33,11 +34,6 @@ struct Case {
   std::vector<double> d, e;
   std::map<std::string, Expect> expect;
 };
-
-const std::map<std::string, std::string> kFailure = {
-    {"chainroots", "No convergence in DSTEQR."},
-    {"ladsing", "No convergence in DBDSQR."},
-    {"peakroot", "Error in DSTEBZ."}};
 
 std::vector<Case> cases() {
   const Expect fails{Kind::Fails}, nan{Kind::AllNaN}, xerbla{Kind::Xerbla};
@@ -136,7 +132,7 @@ TEST(NonFinite, OutcomePinnedPerModule) {
       switch (x.kind) {
         case Kind::Fails:
           EXPECT_EQ(out.ending, Ending::ModuleError);
-          EXPECT_EQ(out.message, kFailure.at(module));
+          EXPECT_EQ(out.message, messages::ownMessages().at(module)[0]);
           EXPECT_TRUE(out.storedAtRaise);
           break;
         case Kind::Xerbla:

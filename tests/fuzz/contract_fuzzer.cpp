@@ -25,29 +25,14 @@
 #include <vector>
 
 #include "gateway.h"
+#include "messages.h"
 #include "standin.h"
 
 namespace {
 
 using namespace standin;
 
-const char *const kCount = "Must have exactly two input arguments.";
-const char *const kOutputs = "Too many output arguments.";
-const char *const kDouble = "Both inputs must be double arrays.";
-const char *const kReal = "Both inputs must be real.";
-const char *const kFirst = "First input must be a vector.";
-const char *const kSecond = "Second input must be a vector.";
-const char *const kLength = "The input vectors must have length N and N-1.";
-const char *const kSparse = "Both inputs must be full, not sparse.";
-const char *const kTooLong = "The input vectors are too long for LAPACK.";
-
-// Failure messages a module may raise once the contract has passed.
-const std::map<std::string, std::vector<std::string>> kOwnMessages = {
-    {"chainroots", {"No convergence in DSTEQR."}},
-    {"ladsing", {"No convergence in DBDSQR."}},
-    {"peakroot",
-     {"Error in DSTEBZ.", "The input vectors are too long for this platform."}},
-};
+using namespace messages;
 
 // Results of these modules have the dimensions of d; the others are 1-by-1.
 bool shapedLikeD(const std::string &module) { return module != "peakroot"; }
@@ -400,9 +385,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
       fail("host error", call, out);
     case Ending::ModuleError: {
-      auto own = kOwnMessages.find(mod.name);
+      auto own = ownMessages().find(mod.name);
       bool known = false;
-      if (own != kOwnMessages.end())
+      if (own != ownMessages().end())
         for (const auto &m : own->second) known = known || out.message == m;
       if (!known) fail("unknown message", call, out);
       return 0;
