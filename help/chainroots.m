@@ -36,6 +36,9 @@
 %     No convergence in DSTEQR.             DSTEQR failed, for instance on
 %                                           NaN entries
 %   NaN and Inf entries are not refused; they go to LAPACK as they are.
+%   On a NaN entry DSTEQR uses up its whole iteration budget before it
+%   fails, a time that grows with N^2: about 1 s at N = 1000, 16 s at
+%   N = 4000.
 %
 %   Example
 %     lambda = chainroots([2 2 2], [1 1])

@@ -37,6 +37,10 @@
 %                                           (Windows x86 only)
 %     Error in DSTEBZ.                      DSTEBZ failed
 %   NaN and Inf entries are not refused; they go to LAPACK as they are.
+%   DSTEBZ takes the entries unscaled and promises its accuracy only up to
+%   about 1e77; entries above about 1e154 give "Error in DSTEBZ.", and when
+%   all entries are below about 1e-154 the off-diagonals count as zero and
+%   the result is max(D).
 %
 %   Example
 %     lmax = peakroot([0 0 0], [1 1])
