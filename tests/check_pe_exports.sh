@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# check_pe_exports.sh OBJDUMP MODULE DEF_DIR: a Windows module file exports
-# one name, mexFunction, undecorated; imports from libmx.dll, libmex.dll and
-# libmwlapack.dll, and from each only names that DEF_DIR/<dll>.def lists
-# (plain names: no leading underscore, no @N, no trailing underscore); and
-# needs no DLL besides those three and the system's own.
+# check_pe_exports.sh OBJDUMP MODULE DEF_DIR: a Windows module file is a DLL
+# of the architecture its extension names (.mexw64 x64, .mexw32 x86); it
+# exports one name, mexFunction, undecorated; it imports from libmx.dll,
+# libmex.dll and libmwlapack.dll, and from each only names that
+# DEF_DIR/<dll>.def lists (plain names: no leading underscore, no @N, no
+# trailing underscore); and it needs no DLL besides those three and the
+# system's own.
 set -euo pipefail
 objdump=$1
 file=$2
@@ -13,6 +15,23 @@ system_dlls=(KERNEL32.dll msvcrt.dll)
 fail=0
 
 dump=$("$objdump" -p "$file")
+
+case "$file" in
+  *.mexw64) want=pei-x86-64 ;;
+  *.mexw32) want=pei-i386 ;;
+  *) want=unknown ;;
+esac
+format=$(sed -n 's/.*file format \(.*\)/\1/p' <<<"$dump" | head -n 1)
+if [ "$format" != "$want" ]; then
+  echo "$file: file format $format, expected $want"
+  fail=1
+fi
+flags=$(awk '/^Characteristics/ { on = 1; next } on && NF == 0 { exit }
+             on { print $1 }' <<<"$dump")
+if ! grep -qx DLL <<<"$flags"; then
+  echo "$file: not marked as a DLL"
+  fail=1
+fi
 
 # Export names: the rows of the [Ordinal/Name Pointer] table.
 exports=$(awk '/^\[Ordinal\/Name Pointer\] Table/ { on = 1; next }
