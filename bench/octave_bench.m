@@ -64,14 +64,15 @@ function [d, e, T, B] = inputs_for (method, n)
   endif
 endfunction
 
-## Seconds per call: after a first call (which loads the function), a second
-## one sizes the batch of calls per sample (about 50 ms), then the median of
-## a few samples.  The call is a statement, as a user types it; its value
-## goes to ans.
+## Seconds per call: after a call on a tiny input (which loads the function),
+## a first call sizes the batch of calls per sample (about 50 ms), then the
+## median of a few samples (for a call over 2 s, the first and one more).
+## The call is a statement, as a user types it; its value goes to ans.
 function [t, spread, k, samples, value] = time_method (method, n)
-  [d, e, T, B] = inputs_for (method, n);
+  [d, e, T, B] = inputs_for (method, 2);
   expr = expression (method);
   eval ([expr ";"]);
+  [d, e, T, B] = inputs_for (method, n);
   tic;
   eval ([expr ";"]);
   t1 = toc;
@@ -147,8 +148,13 @@ endfunction
 
 ## The sizes of one method: the candidates in order, up to the first whose
 ## time, extrapolated from the last two measured, would pass the limit (five
-## times the limit for the sizes in required).
+## times the limit for the sizes in required.(method)).
 function [rows, times] = run_method (moddir, method, sizes, limit, required, probe_from, peer_of, fid)
+  if (isfield (required, method))
+    required = required.(method);
+  else
+    required = [];
+  endif
   done = [];
   times = [];
   rows = 0;
@@ -207,18 +213,19 @@ function time_all (moddir, outfile, smoke)
   peers = struct ("chainroots", {{"eig"}}, "ladsing", {{"svd"}}, ...
                   "peakroot", {{"maxeig", "eigs"}});
   peer_of = struct ();
-  ## required: the sizes the comparisons are made at
+  ## required: the sizes the comparisons are made at, by method
   if (smoke)
     dense = [10 20];
     alone = [10 100];
     limit = 1;
-    required = [];
+    required = struct ();
     probe_from = 20;
   else
     dense = [10 20 50 100 200 500 1000 2000 3000 4000 6000 8000];
     alone = 10 .^ (1:6);
     limit = 20;
-    required = [2000 1e4 1e5];
+    required = struct ("eig", 2000, "svd", 2000, "chainroots", 1e4, ...
+                       "peakroot", [1e4 1e5], "eigs", 1e5);
     probe_from = 1000;
   endif
   fid = fopen (outfile, "w");
@@ -241,6 +248,16 @@ function time_all (moddir, outfile, smoke)
       endfor
     endif
   endfor
+
+  ## The floor of the peak-memory figures: Octave's own, for a call of a
+  ## module that does nothing.
+  if (! smoke)
+    for n = [1e3 1e6]
+      kib = probe_memory (moddir, "emptymodule", n);
+      fprintf (fid, "octave,emptymodule,%d,NaN,0,0,0,%g,floor\n", n, kib);
+      printf ("  %-12s N = %7d  peak %g KiB\n", "emptymodule", n, kib);
+    endfor
+  endif
 
   ## The host's cost of a call at N = 1: every module against the empty one,
   ## the same statement in the same loop.

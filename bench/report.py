@@ -103,11 +103,21 @@ def read_csv(path, figures):
             if row["check"] == "call":
                 calls[row["method"]] = (t, float(row["spread"]))
                 continue
+            if row["check"].startswith("failed"):
+                calls.setdefault("failed", []).append((row["method"], n, row["check"]))
+                continue
+            if row["check"] == "floor":
+                calls.setdefault("floor", []).append((n, peak))
+                continue
             figures.add(row["host"], row["method"], n, t, float(row["spread"]), peak, row["check"])
     return calls
 
 
 def read_counts(path):
+    """Instructions per call by (module, variant, n); and, from the
+    callgrind_annotate files beside it, inclusive instructions by function
+    under ("breakdown", module), with the calls they cover under
+    ("calls", module)."""
     counts = {}
     if not os.path.exists(path):
         return counts
@@ -116,6 +126,20 @@ def read_counts(path):
             if row["instructions"]:
                 counts[(row["module"], row["variant"], int(row["n"]))] = (
                     int(row["instructions"]) / int(row["calls"]))
+                if row["variant"] == "entry" and row["n"] == "10":
+                    counts[("calls", row["module"])] = int(row["calls"])
+    raw = os.path.dirname(path)
+    for name in os.listdir(raw):
+        m = re.fullmatch(r"breakdown\.(\w+)\.txt", name)
+        if not m:
+            continue
+        funcs = {}
+        with open(os.path.join(raw, name)) as f:
+            for line in f:
+                hit = re.match(r"\s*([\d,]+) .*?:(\w+) \[", line)
+                if hit:
+                    funcs.setdefault(hit.group(2), int(hit.group(1).replace(",", "")))
+        counts[("breakdown", m.group(1))] = funcs
     return counts
 
 
@@ -163,6 +187,28 @@ def host_section(fig, counts, modules):
                     table(["N", "host", "entry", "copies", "bare", "entry/bare",
                            "entry/copies", "host/bare"], crow), ""]
     rows = []
+    for module in modules:
+        b = counts.get(("breakdown", module))
+        if not b:
+            continue
+        calls = counts.get(("calls", module), 1)
+        top = b.get("mexFunction", 0)
+        lapack = b.get(LAPACK_OF[module].lower() + "_", 0)
+        host = {f: c for f, c in b.items() if f.startswith("mx") or f.startswith("mex")}
+        host.pop("mexFunction", None)
+        worst = max(host, key=host.get) if host else ""
+        rows.append([module, f"{top / calls:,.0f}", f"{lapack / calls:,.0f}",
+                     f"{sum(host.values()) / calls:,.0f}",
+                     f"{worst} {host.get(worst, 0) / calls:,.0f}" if worst else "",
+                     f"{(top - lapack - sum(host.values())) / calls:,.0f}"])
+    if rows:
+        out += ["### Where a call's instructions go at N = 10 (entry, callgrind)", "",
+                "Inclusive counts per call: the whole `mexFunction`, the LAPACK routine in it, "
+                "the stand-in host's functions it calls (with the costliest), and the rest, "
+                "the module's own code.", "",
+                table(["module", "mexFunction", "LAPACK", "host functions",
+                       "costliest host function", "module's own"], rows), ""]
+    rows = []
     for n in fig.sizes("host", "emptymodule/host"):
         h, e = fig.get("host", "emptymodule/host", n), fig.get("host", "emptymodule/entry", n)
         ch, ce = counts.get(("emptymodule", "host", n)), counts.get(("emptymodule", "entry", n))
@@ -194,12 +240,15 @@ def compare(fig, source_a, a, source_b, b, name_a, name_b, memory=True):
 
 
 def octave_section(fig, calls, modules):
+    floor = "".join(f"emptymodule, which does nothing, shows {fmt_mib(kib)} MiB at N = {fmt_n(n)}; "
+                    for n, kib in calls.pop("floor", []))
+    if floor:
+        floor = "The floor, Octave's own: " + floor.rstrip("; ") + "."
     out = ["## GNU Octave: the modules against the host's own solvers", "",
            "Seconds per call as an Octave user calls them (a statement in a loop), median of "
            "up to five samples. Peak: the process's resident memory during one call above "
            "what it held before (VmHWM after a reset, a fresh `octave-cli` per figure, "
-           "large blocks from mmap); measured from N = 1000, with a floor of about 0.5 MiB "
-           "of Octave's own.", ""]
+           "large blocks from mmap); measured from N = 1000. " + floor, ""]
     pairs = {"chainroots": ["eig"], "ladsing": ["svd"], "peakroot": ["maxeig", "eigs"]}
     for module in modules:
         for peer in pairs.get(module, []):
@@ -221,7 +270,7 @@ def octave_section(fig, calls, modules):
     return out
 
 
-def scipy_section(fig):
+def scipy_section(fig, failed):
     out = ["## SciPy's eigh_tridiagonal against the modules", "",
            "`scipy.linalg.eigh_tridiagonal(d, e, eigvals_only=True, lapack_driver=...)`, "
            "all eigenvalues (stemr is what `'auto'` picks), and the largest alone with "
@@ -251,38 +300,56 @@ def scipy_section(fig):
                 "Fastest driver, by number of sizes: " +
                 ", ".join(f"{d} {c}" for d, c in sorted(best.items(), key=lambda x: -x[1])) + ".",
                 ""]
+    for method, n, note in failed:
+        out += [f"- `{method}` at N = {fmt_n(n)}: {note}", ""]
     return out
 
 
 def targets_section(fig, counts):
-    out = ["## Targets", ""]
+    """The targets of the overhead (module / bare) and of the speed-ups.  The
+    overhead verdict goes by instruction counts, which do not depend on the
+    load; the times are shown beside them (max over the sizes)."""
+    out = ["## Targets", "",
+           "Overhead: the module's call over the bare LAPACK call, by time (the largest ratio "
+           "over the sizes) and by instructions (callgrind, N = 10 and N = 1000). *host*: "
+           "through the stand-in host with its test bookkeeping; *entry*: the same module "
+           "and libraries without it. Verdict by instructions: the time ratios at N >= 1000 "
+           "scatter by a few per cent either side of 1 with the load.", ""]
     rows = []
-
-    def met(ok):
-        return "" if ok is None else ("met" if ok else "missed")
-
     for module in ("chainroots", "ladsing", "peakroot"):
-        for n_lo, limit in ((1000, 1.03), (10, 1.2)):
-            sizes = [n for n in fig.sizes("host", f"{module}/bare") if
-                     (n >= 1000 if n_lo == 1000 else n == 10)]
+        for where, limit, pick, count_n in (("N >= 1000", 1.03, lambda n: n >= 1000, 1000),
+                                           ("N = 10", 1.2, lambda n: n == 10, 10)):
+            sizes = [n for n in fig.sizes("host", f"{module}/bare") if pick(n)]
             if not sizes:
                 continue
-            for v in ("host", "entry"):
-                for base in ("bare", "copies"):
-                    rs = [ratio(fig.get("host", f"{module}/{v}", n),
-                                fig.get("host", f"{module}/{base}", n)) for n in sizes]
-                    rs = [r for r in rs if r]
-                    if not rs:
-                        continue
-                    where = "N >= 1000" if n_lo == 1000 else "N = 10"
-                    rows.append([f"{module} {v}/{base}, {where}", f"<= {limit}",
-                                 ", ".join(fmt_ratio(r) for r in rs), met(max(rs) <= limit)])
+            cells = []
+            for v, base in (("host", "bare"), ("entry", "bare"), ("entry", "copies")):
+                rs = [ratio(fig.get("host", f"{module}/{v}", n), fig.get("host", f"{module}/{base}", n))
+                      for n in sizes]
+                rs = [r for r in rs if r]
+                cells.append(fmt_ratio(max(rs)) if rs else "")
+            ih = ratio(counts.get((module, "host", count_n)), counts.get((module, "bare", count_n)))
+            ie = ratio(counts.get((module, "entry", count_n)), counts.get((module, "bare", count_n)))
+            if ih is None or ie is None:
+                verdict = ""
+            elif ih <= limit:
+                verdict = "met"
+            elif ie <= limit:
+                verdict = "met without the test host's bookkeeping"
+            else:
+                verdict = "missed"
+            rows.append([module, where, f"<= {limit}"] + cells +
+                        [fmt_ratio(ih), fmt_ratio(ie), verdict])
+    out += [table(["module", "N", "wanted", "time host/bare", "time entry/bare",
+                   "time entry/copies", "instr. host/bare", "instr. entry/bare", ""], rows), ""]
+    rows = []
     for a, b, n, want in (("eig", "chainroots", 2000, 15), ("svd", "ladsing", 2000, 100),
                           ("eigs", "peakroot", 100000, 10), ("chainroots", "peakroot", 10000, 300)):
         r = ratio(fig.get("octave", a, n), fig.get("octave", b, n))
-        rows.append([f"Octave {OCTAVE_NAMES.get(a, a)} / {b}, N = {fmt_n(n)}", f">= {want}",
-                     fmt_ratio(r), met(None if r is None else r >= want)])
-    out += [table(["target", "wanted", "measured", ""], rows), ""]
+        verdict = "" if r is None else ("met" if r >= want else "missed")
+        rows.append([f"{OCTAVE_NAMES.get(a, a)} / {b}", fmt_n(n), f">= {want}", fmt_ratio(r), verdict])
+    out += ["Speed in Octave:", "",
+            table(["ratio", "N", "wanted", "measured", ""], rows), ""]
     return out
 
 
@@ -364,7 +431,7 @@ def main():
     fig = Figures()
     context = read_host(os.path.join(args.raw, "host_bench.json"), fig)
     calls = read_csv(os.path.join(args.raw, "octave.csv"), fig)
-    read_csv(os.path.join(args.raw, "scipy.csv"), fig)
+    failed = read_csv(os.path.join(args.raw, "scipy.csv"), fig).get("failed", [])
     counts = read_counts(os.path.join(args.raw, "callgrind.csv"))
     modules = [m for m in ("chainroots", "ladsing", "peakroot") if fig.sizes("host", f"{m}/host")]
 
@@ -377,7 +444,7 @@ def main():
     page += targets_section(fig, counts)
     page += host_section(fig, counts, modules)
     page += octave_section(fig, calls, modules)
-    page += scipy_section(fig)
+    page += scipy_section(fig, failed)
     os.makedirs(args.out, exist_ok=True)
     with open(os.path.join(args.out, "results.md"), "w") as f:
         f.write("\n".join(page))

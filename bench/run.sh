@@ -78,6 +78,11 @@ for module in "${count_modules[@]}"; do
         --callgrind-out-file="$raw/cg.out" -q \
         "$build/host_bench" --count="$module/$v/$n" --calls="$calls" >/dev/null
       ir=$(sed -n 's/^totals: *\([0-9]*\).*/\1/p; s/^summary: *\([0-9]*\).*/\1/p' "$raw/cg.out" | head -1)
+      # where the instructions of one module call go, by function
+      if [ "$v" = entry ] && [ "$n" = 10 ]; then
+        callgrind_annotate --inclusive=yes --threshold=100 "$raw/cg.out" \
+          > "$raw/breakdown.$module.txt" 2>/dev/null || true
+      fi
       echo "$module,$v,$n,$calls,$ir" >> "$raw/callgrind.csv"
       echo "  $module/$v/$n: $((ir / calls)) instructions per call"
     done

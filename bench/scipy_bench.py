@@ -63,7 +63,15 @@ def run(writer, method, sizes, limit, required, make_call, check):
                 print(f"  {method}: N = {n} skipped (predicted {predicted:.0f} s)")
                 break
         d, e = weyl(n, ALPHA_D), weyl(n - 1, ALPHA_E)
-        t, spread, k, samples, value = time_call(make_call(d, e))
+        try:
+            t, spread, k, samples, value = time_call(make_call(d, e))
+        except MemoryError as err:
+            # stemr with select asks for an N-by-N workspace even for
+            # eigenvalues only: a failure worth a row, then no larger N.
+            note = "failed: " + str(err).replace(",", "")
+            writer.writerow(["scipy", method, n, "NaN", "0", 0, 0, "NaN", note])
+            print(f"  {method:16} N = {n:7d}  {note}")
+            break
         note = check(d, e, value)
         writer.writerow(["scipy", method, n, f"{t:.6e}", f"{spread:.4f}", k, samples, "NaN", note])
         print(f"  {method:16} N = {n:7d}  {t:.3e} s  (spread {100 * spread:.1f}%, "
