@@ -125,7 +125,11 @@ function kib = peak_kib (method, n)
   fputs (fid, "5");
   fclose (fid);
   before = status_kib ("VmRSS");
-  eval (["x_ = " expression(method) ";"]);
+  if (strcmp (method, "emptymodule"))
+    eval ([expression(method) ";"]);   # it returns nothing to keep
+  else
+    eval (["x_ = " expression(method) ";"]);
+  endif
   kib = status_kib ("VmHWM") - before;
 endfunction
 

@@ -240,15 +240,18 @@ def compare(fig, source_a, a, source_b, b, name_a, name_b, memory=True):
 
 
 def octave_section(fig, calls, modules):
-    floor = "".join(f"emptymodule, which does nothing, shows {fmt_mib(kib)} MiB at N = {fmt_n(n)}; "
-                    for n, kib in calls.pop("floor", []))
+    floor = ", ".join(f"{fmt_mib(kib)} MiB at N = {fmt_n(n)}" for n, kib in calls.pop("floor", []))
     if floor:
-        floor = "The floor, Octave's own: " + floor.rstrip("; ") + "."
+        floor = f"The floor, Octave's own, from emptymodule (which does nothing): {floor}."
     out = ["## GNU Octave: the modules against the host's own solvers", "",
            "Seconds per call as an Octave user calls them (a statement in a loop), median of "
            "up to five samples. Peak: the process's resident memory during one call above "
            "what it held before (VmHWM after a reset, a fresh `octave-cli` per figure, "
-           "large blocks from mmap); measured from N = 1000. " + floor, ""]
+           "large blocks from mmap); measured from N = 1000. " + floor + " What the modules "
+           "allocate per call, from their code: chainroots 16·N bytes (the result and the copy "
+           "of e), ladsing 48·N (the result, the copy of e, the 4·N workspace), peakroot 60·N "
+           "(one block, of which DSTEBZ touches only a part) and the scalar; `full(T)` alone "
+           "is 8·N² bytes.", ""]
     pairs = {"chainroots": ["eig"], "ladsing": ["svd"], "peakroot": ["maxeig", "eigs"]}
     for module in modules:
         for peer in pairs.get(module, []):
