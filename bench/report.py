@@ -407,7 +407,8 @@ def machine_section(context, started, load):
             f"- CPU: {cpu.strip()}, {context.get('num_cpus', '?')} logical CPUs visible, "
             f"shared with other jobs; {platform.system()} {platform.release()}, Debian {debian}",
             f"- Reference LAPACK and BLAS {lapack} (Debian liblapack3, libblas3), "
-            f"{octave}, SciPy {scipy}, g++ {gcc}, Release build (-O3)",
+            f"{octave}, SciPy {scipy}, g++ {gcc}; host_bench and the stand-in modules a Release "
+            "build (-O3), the Octave modules built by mkoctfile with Octave's flags",
             "- Inputs everywhere: d(i) = 2 frac(i (√5 - 1)/2) - 1, e(i) = 2 frac(i (√2 - 1)) - 1, "
             "spread like uniform random values on [-1, 1] and identical in C++, Octave and "
             "Python", ""]
