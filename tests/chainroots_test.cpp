@@ -20,8 +20,7 @@ using reference::scaledError;
 
 std::vector<double> chainroots(const std::vector<double> &d,
                                const std::vector<double> &e) {
-  Array a = row(d), b = row(e);
-  return resultOf(call("chainroots", {a.get(), b.get()}));
+  return harness::valuesFor("chainroots", d, e);
 }
 
 struct SmallCase {

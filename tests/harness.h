@@ -63,6 +63,15 @@ inline std::vector<double> resultOf(const Outcome &out) {
   return standin::values(out.result.get());
 }
 
+// The values a module returns for d and e given as rows; the call must
+// return.
+inline std::vector<double> valuesFor(const std::string &name,
+                                     const std::vector<double> &d,
+                                     const std::vector<double> &e) {
+  Array a = standin::row(d), b = standin::row(e);
+  return resultOf(call(name, {a.get(), b.get()}));
+}
+
 // Whether any host function of the given name appears in a record.
 inline bool called(const std::vector<standin::HostCall> &record,
                    const std::string &fn) {

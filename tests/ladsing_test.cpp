@@ -19,8 +19,7 @@ const double kSqrt2 = std::sqrt(2.0), kSqrt5 = std::sqrt(5.0);
 
 std::vector<double> ladsing(const std::vector<double> &d,
                             const std::vector<double> &e) {
-  Array a = row(d), b = row(e);
-  return resultOf(call("ladsing", {a.get(), b.get()}));
+  return harness::valuesFor("ladsing", d, e);
 }
 
 // The largest error relative to each expected value itself, in units of

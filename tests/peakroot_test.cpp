@@ -19,16 +19,14 @@ using reference::scaledError;
 const double kSqrt2 = std::sqrt(2.0);
 
 double peakroot(const std::vector<double> &d, const std::vector<double> &e) {
-  Array a = row(d), b = row(e);
-  std::vector<double> v = resultOf(call("peakroot", {a.get(), b.get()}));
+  std::vector<double> v = harness::valuesFor("peakroot", d, e);
   EXPECT_EQ(v.size(), 1u);
   return v.empty() ? NAN : v[0];
 }
 
 std::vector<double> chainroots(const std::vector<double> &d,
                                const std::vector<double> &e) {
-  Array a = row(d), b = row(e);
-  return resultOf(call("chainroots", {a.get(), b.get()}));
+  return harness::valuesFor("chainroots", d, e);
 }
 
 TEST(Peakroot, SmallMatrices) {
