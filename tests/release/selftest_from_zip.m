@@ -1,7 +1,8 @@
 ## selftest_from_zip (zipfile, work): what a user without CMake does in
 ## Octave: unpack the release zip into the fresh folder WORK, add its
-## tridiagspectra/ folder to the path, build the modules there with
-## tridiagspectra_build and run tridiagspectra_test on what it built.
+## tridiagspectra/ folder to the path, see the overview with help
+## tridiagspectra, build the modules there with tridiagspectra_build and run
+## tridiagspectra_test on what it built.
 ## Raises an error on any failure.
 function selftest_from_zip (zipfile, work)
   if (exist (work, "dir"))
@@ -12,6 +13,11 @@ function selftest_from_zip (zipfile, work)
   unzip (zipfile, work);
   top = fullfile (work, "tridiagspectra");
   addpath (top);
+  shown = evalc ("help tridiagspectra");
+  if (isempty (strfind (shown, fullfile (top, "Contents.m"))))
+    error ("selftest_from_zip: help tridiagspectra does not show %s:\n%s", ...
+           fullfile (top, "Contents.m"), shown);
+  endif
   tridiagspectra_build ();
   for m = {"chainroots", "ladsing", "peakroot"}
     where = which (m{1});
