@@ -25,10 +25,10 @@ function tridiagspectra_build(varargin)
 %   refused.  It is taken to have a 32-bit INTEGER;
 %   TRIDIAGSPECTRA_BUILD('lapack', NAME, 'int64', true) builds for one with
 %   a 64-bit INTEGER.  On Linux a module's LAPACK calls reach the LAPACK
-%   that its host has already loaded, whatever library the module links, so
-%   NAME must have the INTEGER width of that one: 32-bit in Octave ('int64',
-%   true is refused there), 64-bit in MATLAB (a 32-bit NAME is refused
-%   there).  On Windows a module calls the library it links.
+%   that MATLAB or Octave has already loaded, whatever library the module
+%   links, so NAME must have the INTEGER width of that one: 64-bit in MATLAB
+%   (a 32-bit NAME is refused there), 32-bit in Octave ('int64', true is
+%   refused in Octave).  On Windows a module calls the library it links.
 %
 %   It stops with an error when no compiler is set up, or LAPACK cannot be
 %   linked or lacks one of the routines.

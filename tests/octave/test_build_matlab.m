@@ -120,4 +120,5 @@
 %!test
 %! [calls, msg] = build_as ("glnxa64", "9.13.0.2049777 (R2022b)", "lapack", "openblas");
 %! assert (isempty (calls));
-%! assert (strncmp (msg, "tridiagspectra_build: on Linux the modules' LAPACK calls reach MATLAB's own LAPACK (64-bit INTEGER)", 97), msg);
+%! expected = "tridiagspectra_build: on Linux the modules' LAPACK calls reach MATLAB's own LAPACK (64-bit INTEGER)";
+%! assert (strncmp (msg, expected, numel (expected)), msg);
