@@ -20,6 +20,7 @@
 #   LAPACK_ROUTINES_LIBRARY  (stand-in host, Linux) the library whose
 #                     routines, and XERBLA, the modules reach in the end:
 #                     Debian's reference LAPACK of the build's width
+#   LAPACK_ROUTINES_SONAME   that library's file
 #   OCTAVE_LAPACK_LIBRARIES, OCTAVE_LAPACK_INT64  the same for the .mex
 #                     modules built for GNU Octave
 #
@@ -105,8 +106,10 @@ endif()
 
 if(LAPACK_INT64)
   set(LAPACK_ROUTINES_LIBRARY lapack64)
+  set(LAPACK_ROUTINES_SONAME ${LAPACK64_SONAME})
 else()
   set(LAPACK_ROUTINES_LIBRARY lapack)
+  set(LAPACK_ROUTINES_SONAME liblapack.so.3)
 endif()
 
 # Octave's own LAPACK, the distribution's, 32-bit INTEGER.
