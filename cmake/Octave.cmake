@@ -86,7 +86,7 @@ function(add_octave_module name)
             "${src}" ${lapack} "-Wl,--version-script=${MEX_EXPORT_MAP}"
             -o "${mex}"
     ${copy_help}
-    DEPENDS "${src}" "${PROJECT_SOURCE_DIR}/gateway/gateway.h" "${MEX_EXPORT_MAP}" ${arg_HELP}
+    DEPENDS "${src}" "${PROJECT_SOURCE_DIR}/gateway/gateway.h" "${PROJECT_SOURCE_DIR}/gateway/lapack.h" "${MEX_EXPORT_MAP}" ${arg_HELP}
     COMMENT "Building ${name}.mex for GNU Octave"
     VERBATIM)
   if(arg_EXCLUDE_FROM_ALL)

@@ -17,6 +17,7 @@ file(MAKE_DIRECTORY "${PACKAGE_DIR}/src" "${PACKAGE_DIR}/toolbox")
 
 configure_file("${SOURCE_DIR}/LICENSE" "${PACKAGE_DIR}/COPYING" COPYONLY)
 file(COPY "${SOURCE_DIR}/octave/Makefile" "${SOURCE_DIR}/gateway/gateway.h"
+          "${SOURCE_DIR}/gateway/lapack.h"
           "${SOURCE_DIR}/cmake/mexfunction.map"
      DESTINATION "${PACKAGE_DIR}/src")
 file(COPY "${CONTENTS}" "${SOURCE_DIR}/toolbox/tridiagspectra_test.m"

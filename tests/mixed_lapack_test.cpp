@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "gateway.h"
+#include "lapack.h"
 #include "modules.h"
 #include "reference.h"
 #include "standin.h"

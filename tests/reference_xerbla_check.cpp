@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "gateway.h"
+#include "lapack.h"
 #include "modules.h"
 #include "standin.h"
 
