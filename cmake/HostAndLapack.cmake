@@ -20,8 +20,6 @@
 #   LAPACK_ROUTINES_LIBRARY  (stand-in host, Linux) the library whose
 #                     routines, and XERBLA, the modules reach in the end:
 #                     Debian's reference LAPACK of the build's width
-#   OCTAVE_LAPACK_LIBRARIES, OCTAVE_LAPACK_INT64  the same for the .mex
-#                     modules built for GNU Octave
 #
 # A module calls the LAPACK that its host has already loaded: the dynamic
 # linker binds a module's dsteqr_ & co. to the first library in the process
@@ -108,11 +106,6 @@ if(LAPACK_INT64)
 else()
   set(LAPACK_ROUTINES_LIBRARY lapack)
 endif()
-
-# Octave's own LAPACK, the distribution's, 32-bit INTEGER.
-set(OCTAVE_LAPACK_LIBRARIES lapack)
-set(OCTAVE_LAPACK_SONAME liblapack.so.3)
-set(OCTAVE_LAPACK_INT64 OFF)
 
 # Module file extension of the platform the build targets.
 if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)

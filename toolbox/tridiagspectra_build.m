@@ -69,14 +69,13 @@ end
 % file sits in (toolbox/ of a checkout).
 if exist(fullfile(here, 'src', 'gateway', 'gateway.h'), 'file')
   srcdir = fullfile(here, 'src');
-  exportmap = fullfile(srcdir, 'mexfunction.map');
 elseif exist(fullfile(here, '..', 'gateway', 'gateway.h'), 'file')
   srcdir = fullfile(here, '..');
-  exportmap = fullfile(srcdir, 'cmake', 'mexfunction.map');
 else
   error('tridiagspectra_build: no sources found: expected %s', ...
         fullfile(here, 'src', 'gateway', 'gateway.h'));
 end
+exportmap = fullfile(srcdir, 'gateway', 'mexfunction.map');
 
 % LAPACK and its integer width, by the rules of the CMake build.
 if octave

@@ -3,17 +3,18 @@
 ## the self-test, and it refuses what cannot work with a clear message,
 ## writing no module file.
 
+%!function names = modules ()
+%!  names = strsplit (getenv ("TESTED_MODULES"));
+%!endfunction
+
 %!function root = copy_tree ()
-%!  ## toolbox/, gateway/, the module folders and the export list, as in a
-%!  ## checkout.
+%!  ## toolbox/, gateway/ and the module folders, as in a checkout.
 %!  src = getenv ("SOURCE_DIR");
 %!  root = tempname ();
 %!  mkdir (root);
-%!  mkdir (fullfile (root, "cmake"));
-%!  for d = {"toolbox", "gateway", "chainroots", "ladsing", "peakroot"}
+%!  for d = [{"toolbox", "gateway"}, modules()]
 %!    copyfile (fullfile (src, d{1}), fullfile (root, d{1}));
 %!  endfor
-%!  copyfile (fullfile (src, "cmake", "mexfunction.map"), fullfile (root, "cmake"));
 %!endfunction
 
 %!function remove_tree (root)
@@ -44,7 +45,7 @@
 %! addpath (tb);
 %! unwind_protect
 %!   shown = evalc ("tridiagspectra_build ();");
-%!   for m = {"chainroots", "ladsing", "peakroot"}
+%!   for m = modules ()
 %!     mexfile = fullfile (tb, [m{1} ".mex"]);
 %!     assert (isfile (mexfile), "no %s", mexfile);
 %!     assert (which (m{1}), mexfile);
@@ -58,7 +59,8 @@
 %!   assert (! isempty (regexp (shown, sprintf ("tridiagspectra: all %d checks passed\\s*$", k), "once")), shown);
 %! unwind_protect_cleanup
 %!   rmpath (tb);
-%!   clear chainroots ladsing peakroot
+%!   names = modules ();
+%!   clear (names{:});
 %!   remove_tree (root);
 %! end_unwind_protect
 

@@ -1,9 +1,10 @@
-## selftest_from_zip (zipfile, work): what a user without CMake does in
-## Octave: unpack the release zip into the fresh folder WORK, add its
+## selftest_from_zip (zipfile, work, modules): what a user without CMake does
+## in Octave: unpack the release zip into the fresh folder WORK, add its
 ## tridiagspectra/ folder to the path, build the modules there with
 ## tridiagspectra_build and run tridiagspectra_test on what it built.
-## Raises an error on any failure.
-function selftest_from_zip (zipfile, work)
+## MODULES: the module names, separated by spaces, each of which must then
+## resolve to the module just built.  Raises an error on any failure.
+function selftest_from_zip (zipfile, work, modules)
   if (exist (work, "dir"))
     confirm_recursive_rmdir (false, "local");
     rmdir (work, "s");
@@ -13,7 +14,7 @@ function selftest_from_zip (zipfile, work)
   top = fullfile (work, "tridiagspectra");
   addpath (top);
   tridiagspectra_build ();
-  for m = {"chainroots", "ladsing", "peakroot"}
+  for m = strsplit (modules)
     where = which (m{1});
     if (! strcmp (where, fullfile (top, [m{1} ".mex"])))
       error ("selftest_from_zip: %s resolves to '%s', not to the module just built", m{1}, where);
