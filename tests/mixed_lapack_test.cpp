@@ -76,7 +76,7 @@ std::string judge(const modules::Module &module, const Input &in,
   std::vector<double> got = standin::values(out.result.get());
   reference::Errors err = reference::errorOf(module.matrix, in.d, in.e, got,
                                              module.reference(in.d, in.e));
-  return err.scaled <= 64 ? "right" : "wrong";
+  return err.scaled <= reference::bound::kThreshold ? "right" : "wrong";
 }
 
 std::string baseName(const std::string &path) {
