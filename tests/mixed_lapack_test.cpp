@@ -1,8 +1,8 @@
 // mixed_lapack_test.cpp: a module loaded into a process whose global scope
 // already holds a LAPACK, as a host that has a LAPACK of its own holds it
-// before it loads any module.  The dynamic linker then binds the module's
-// dsteqr_, dbdsqr_ and dstebz_ to that library, whichever library the module
-// names itself.  So the module's LapackInt must be that library's INTEGER.
+// before it loads any module: the integer-width rule of
+// cmake/HostAndLapack.cmake, shown.  Each test asserts that the module's
+// calls reach that library's routines, not those of the library it names.
 //
 // Each case runs in a child process, since a mismatch may stop or crash it:
 // the child opens the library with RTLD_GLOBAL, loads the module, calls it
@@ -228,9 +228,6 @@ TEST(MixedProcess, LapackOfTheModulesWidthFirstGivesTheRightAnswers) {
 // library's own XERBLA, a spurious failure, or by chance the right answer.
 // The test asserts that the module reaches that library's routine, and
 // prints what the calls did.
-//
-// In either case the module reaches the routine of the library loaded
-// first, not the one it names itself.
 TEST(MixedProcess, LapackOfTheOtherWidthFirst) {
   const char *library = kModuleInt64 ? kLapack32 : kLapack64;
   size_t right = 0, failed = 0, calls = 0;
