@@ -120,6 +120,14 @@ endif()
 # Windows builds deliver theirs next to the Linux ones).
 set(MEX_OUTPUT_DIR "${CMAKE_BINARY_DIR}" CACHE PATH "Folder the module files are written to")
 
+# The host's names: what its libmx, libmex and LAPACK export, as DEF files
+# (MATLAB's binary names; the stand-in exports the same, the Windows import
+# libraries are made from them and the checks of the module files read them).
+set(MEX_HOST_DEF_FILES
+  "${PROJECT_SOURCE_DIR}/host/include/libmx.def"
+  "${PROJECT_SOURCE_DIR}/host/include/libmex.def"
+  "${PROJECT_SOURCE_DIR}/gateway/libmwlapack.def")
+
 # The import libraries of the host's DLLs, made from our .def files (the
 # stand-in host; a MATLAB installation brings its own).
 if(WIN32 AND MEX_HOST STREQUAL "standin")

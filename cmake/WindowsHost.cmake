@@ -5,18 +5,14 @@
 # the three LAPACK routines, under their plain names, from libmwlapack.dll.
 # They link import libraries made here with dlltool from the .def files
 # that sit beside the declarations of the same functions (host/include/ for
-# libmx and libmex, gateway/ for libmwlapack), so that no particular build
-# of those DLLs is needed to link them:  host_mx, host_mex, host_mwlapack.
+# libmx and libmex, gateway/ for libmwlapack; MEX_HOST_DEF_FILES of
+# HostAndLapack.cmake), so that no particular build of those DLLs is needed
+# to link them:  host_mx, host_mex, host_mwlapack.
 # The test setup of a Windows build is tests/windows/windows.cmake.
 
 if(NOT CMAKE_DLLTOOL)
   find_program(CMAKE_DLLTOOL NAMES dlltool REQUIRED)
 endif()
-
-set(MEX_HOST_DEF_FILES
-  "${PROJECT_SOURCE_DIR}/host/include/libmx.def"
-  "${PROJECT_SOURCE_DIR}/host/include/libmex.def"
-  "${PROJECT_SOURCE_DIR}/gateway/libmwlapack.def")
 
 set(_imports "${CMAKE_BINARY_DIR}/imports")
 file(MAKE_DIRECTORY "${_imports}")

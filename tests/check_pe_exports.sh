@@ -2,19 +2,16 @@
 # check_pe_exports.sh OBJDUMP MODULE DEF...: a Windows module file is a DLL
 # of the architecture its extension names (.mexw64 x64, .mexw32 x86); it
 # exports one name, mexFunction, undecorated; it imports from each DLL that
-# a DEF file names (its LIBRARY line), and from each only names that its DEF
-# file lists (plain names: no leading underscore, no @N, no trailing
-# underscore); and it needs no DLL besides those and the system's own.
+# a DEF file names (its LIBRARY line); and it needs no DLL besides those and
+# the system's own.  Which names it imports from them is
+# check_host_names.sh's check.
 set -euo pipefail
 objdump=$1
 file=$2
 shift 2
-declare -A def_of=()
 host_dlls=()
 for def in "$@"; do
-  dll=$(awk '$1 == "LIBRARY" { print $2; exit }' "$def")
-  def_of[$dll]=$def
-  host_dlls+=("$dll")
+  host_dlls+=("$(awk '$1 == "LIBRARY" { print $2; exit }' "$def")")
 done
 system_dlls=(KERNEL32.dll msvcrt.dll)
 fail=0
@@ -48,27 +45,14 @@ if [ "$exports" != "mexFunction" ]; then
   fail=1
 fi
 
-# Imports, one "DLL name" line each: the rows after each DLL Name line.
-imports=$(awk '/DLL Name:/ { dll = $3; print dll, ""; next }
-               /^[[:space:]]*vma:/ { next }
-               NF == 0 { dll = "" }
-               dll != "" && NF >= 3 { print dll, $3 }' <<<"$dump")
-dlls=$(awk '{ print $1 }' <<<"$imports" | sort -u)
+# The DLLs it imports from.
+dlls=$(sed -n 's/.*DLL Name: *//p' <<<"$dump" | sort -u)
 
 for dll in "${host_dlls[@]}"; do
   if ! grep -qx "$dll" <<<"$dlls"; then
     echo "$file: imports nothing from $dll"
     fail=1
-    continue
   fi
-  listed=$(awk '/^EXPORTS/ { on = 1; next } on && $1 !~ /^;/ { print $1 }' \
-    "${def_of[$dll]}")
-  for name in $(awk -v d="$dll" '$1 == d && NF == 2 { print $2 }' <<<"$imports"); do
-    if ! grep -qx "$name" <<<"$listed"; then
-      echo "$file: imports $name from $dll, which $dll does not export"
-      fail=1
-    fi
-  done
 done
 
 for dll in $dlls; do
@@ -82,10 +66,5 @@ for dll in $dlls; do
   fi
 done
 
-if [ "$fail" = 0 ]; then
-  summary=$(awk 'NF == 2 { print $1, $2 }' <<<"$imports" | while read -r d n; do
-    [ -z "${def_of[$d]:-}" ] || printf '%s!%s ' "$d" "$n"
-  done)
-  echo "$file: exports only mexFunction; imports $summary"
-fi
+[ "$fail" = 0 ] && echo "$file: exports only mexFunction; imports from" $dlls
 exit "$fail"

@@ -3,8 +3,17 @@
  * Declares exactly what the modules rely on from the host: the opaque array
  * handle, the inspection, duplication, creation and allocation functions of
  * libmx, and the error function of libmex.  Sizes are unsigned and as wide as
- * a pointer.  Modules built against this header build unchanged against any
- * host that provides the same functions under the same names.
+ * a pointer.
+ *
+ * Binary names.  MATLAB's published C API, in release 2017b with 64-bit
+ * array dimensions (what MATLAB's mex builds under its default API, and
+ * with -R2017b or -largeArrayDims), gives 36 of its matrix functions other
+ * names in the module file: mxGetIr is called as mxGetIr_730, and so on.
+ * The defines below map the functions of that set that this header
+ * declares, so that a module's source writes the plain name and its file
+ * calls the name the host exports.  The other functions keep their plain
+ * names.  The host's names are listed in libmx.def and libmex.def beside
+ * this header; the stand-in libmx exports those and not the plain ones.
  */
 #ifndef STANDIN_MEX_H
 #define STANDIN_MEX_H
@@ -17,6 +26,10 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+#define mxGetIr mxGetIr_730
+#define mxGetJc mxGetJc_730
+#define mxCreateDoubleMatrix mxCreateDoubleMatrix_730
 
 typedef struct mxArray_tag mxArray;
 typedef size_t mwSize;

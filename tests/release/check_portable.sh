@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check_portable.sh FILE FORBIDDEN_PATH DEF...: the module file FILE, as it
 # is shipped, runs on a user's machine with nothing but the host and its
-# system:
+# system.  It calls the host's functions only by the names the DEF files
+# list (tests/check_host_names.sh), and:
 #   .mexa64  exports only mexFunction@@MEX; needs libmx.so, libmex.so, the
 #            host's LAPACK libmwlapack.so, and at most glibc's libc.so.6 and
 #            libm.so.6 besides (one package, on every Linux the host runs on): no
@@ -9,8 +10,8 @@
 #            RUNPATH
 #   .mexw64, .mexw32  a DLL of its architecture exporting only mexFunction
 #            and importing only from KERNEL32.dll, msvcrt.dll and the host
-#            DLLs that the DEF files name, only names they list
-#            (tests/check_pe_exports.sh), with no PE time stamp
+#            DLLs that the DEF files name (tests/check_pe_exports.sh), with
+#            no PE time stamp
 # and it carries no debug information, no symbol table and not
 # FORBIDDEN_PATH (the folder it was built in).
 set -euo pipefail
@@ -25,6 +26,7 @@ say() { echo "$1"; fail=1; }
 if grep -qaF "$forbidden" "$file"; then
   say "$file: holds the build path $forbidden"
 fi
+out=$("$here/../check_host_names.sh" calls "$file" "${defs[@]}") || say "$out"
 case $file in
   *.mexa64)
     "$here/../check_exports.sh" "$file" libmx.so libmex.so libmwlapack.so >/dev/null ||
