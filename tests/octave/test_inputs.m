@@ -115,8 +115,8 @@
 %! endfor
 %! assert (isnan (info.fn (NaN, zeros (1, 0))));
 
-## A NaN at N = 10^5: the outcome at once, where DSTEQR alone took hours
-## (the figure is bench/edge_bench's; no timing is asserted here).
+## A NaN at N = 10^5: the same answer, the one at once where the module
+## gives it itself (the time to it is bench/edge_bench's; none is asserted).
 %!test
 %! n = 1e5;
 %! d = ones (1, n);
