@@ -6,26 +6,32 @@ function tridiagspectra_build(varargin)
 %   written into the folder of this file, beside the help texts; run
 %   TRIDIAGSPECTRA_TEST afterwards.
 %
-%   The LAPACK the modules link, and the width of its INTEGER, follow the
-%   rules of the CMake build:
+%   The LAPACK the modules link, and the width of its INTEGER:
 %     MATLAB, Linux    MATLAB's own libmwlapack, 64-bit INTEGER
 %     MATLAB, Windows  MATLAB's own libmwlapack, 64-bit INTEGER on x64,
 %                      32-bit on x86
 %     GNU Octave       Octave's own LAPACK (mkoctfile -p LAPACK_LIBS),
 %                      32-bit INTEGER; the modules are built as <name>.mex
-%   On Linux the modules export only mexFunction (the export list
-%   mexfunction.map of the sources).
+%   In MATLAB the modules are built with the C API of release 2017b with
+%   64-bit array dimensions (mex -R2017b; -largeArrayDims before R2017b),
+%   the API the shipped module files are made for.  On Linux the modules
+%   export only mexFunction (the export list mexfunction.map of the
+%   sources).
 %
-%   TRIDIAGSPECTRA_BUILD('lapack', NAME, 'int64', TF) links the LAPACK NAME
-%   instead (a library name such as 'lapack' or 'openblas', or a path to
-%   the library file), taken to have a 32-bit INTEGER; with TF true it
-%   builds for a LAPACK with 64-bit INTEGER (the CMake build's LAPACK_INT64
-%   switch).  Inside Octave only a
-%   32-bit INTEGER works: Octave has already loaded its own LAPACK, to
-%   which the modules' LAPACK calls bind.
+%   TRIDIAGSPECTRA_BUILD('lapack', NAME) links the LAPACK NAME instead: a
+%   library name such as 'lapack' or 'openblas' (linked as -lNAME), or the
+%   path to the library file.  NAME must provide the three routines the
+%   modules call, DSTEQR, DBDSQR and DSTEBZ; a library that lacks one is
+%   refused.  It is taken to have a 32-bit INTEGER;
+%   TRIDIAGSPECTRA_BUILD('lapack', NAME, 'int64', true) builds for one with
+%   a 64-bit INTEGER.  On Linux a module's LAPACK calls reach the LAPACK
+%   that MATLAB or Octave has already loaded, whatever library the module
+%   links, so NAME must have the INTEGER width of that one: 64-bit in MATLAB
+%   (a 32-bit NAME is refused there), 32-bit in Octave ('int64', true is
+%   refused in Octave).  On Windows a module calls the library it links.
 %
-%   It stops with an error when no compiler is set up or LAPACK cannot be
-%   linked.
+%   It stops with an error when no compiler is set up, or LAPACK cannot be
+%   linked or lacks one of the routines.
 %
 %   Example
 %     tridiagspectra_build
@@ -77,7 +83,8 @@ else
 end
 exportmap = fullfile(srcdir, 'gateway', 'mexfunction.map');
 
-% LAPACK and its integer width, by the rules of the CMake build.
+% LAPACK and its integer width.  Octave's own functions are reached by
+% name (feval), so that MATLAB parses this file.
 if octave
   if isempty(wide)
     wide = false;
@@ -87,10 +94,10 @@ if octave
            'Octave, which has loaded its own LAPACK (32-bit INTEGER) already']);
   end
   if isempty(lapack)
-    lapacklibs = splitwords(mkoctfile('-p', 'LAPACK_LIBS'));
+    lapacklibs = splitwords(feval('mkoctfile', '-p', 'LAPACK_LIBS'));
     lapacktext = 'Octave''s LAPACK';
   else
-    lapacklibs = {linkname(lapack)};
+    lapacklibs = {linkname(lapack, true)};
     lapacktext = lapack;
   end
 else
@@ -99,22 +106,31 @@ else
     % named here: 32-bit unless told
     wide = isempty(lapack) && ~strcmp(computer('arch'), 'win32');
   end
+  if ~isempty(lapack) && ~wide && strcmp(computer('arch'), 'glnxa64')
+    error(['tridiagspectra_build: on Linux the modules'' LAPACK calls reach MATLAB''s ' ...
+           'own LAPACK (64-bit INTEGER), whatever they link, and a LAPACK with 32-bit ' ...
+           'INTEGER would hand it the wrong integers; name one with 64-bit INTEGER ' ...
+           'and ''int64'', true, or leave out ''lapack''']);
+  end
   if isempty(lapack)
     lapacklibs = {'-lmwlapack'};
     lapacktext = 'MATLAB''s libmwlapack';
   else
-    lapacklibs = {linkname(lapack)};
+    lapacklibs = {linkname(lapack, false)};
     lapacktext = lapack;
   end
 end
 
 % A compiler.
 if octave
-  cxx = strtrim(mkoctfile('-p', 'CXX'));
+  cxx = strtrim(feval('mkoctfile', '-p', 'CXX'));
   [status, out] = system([cxx ' --version 2>&1']);
   if status ~= 0
     error(['tridiagspectra_build: no C++ compiler: "%s --version" failed: %s\n' ...
            'Install one (Debian: apt-get install g++ liboctave-dev).'], cxx, strtrim(out));
+  end
+  if ~isempty(lapack)
+    check_routines(cxx, lapacklibs, lapacktext);
   end
 else
   cc = mex.getCompilerConfigurations('C++', 'Selected');
@@ -125,6 +141,18 @@ else
 end
 
 defines = {['-I' fullfile(srcdir, 'gateway')], sprintf('-DLAPACK_INT64=%d', wide)};
+if ~octave
+  % The C API the shipped modules are made for, whatever a later MATLAB
+  % takes as its default: release 2017b's, with 64-bit array dimensions
+  % (-R2017b from MATLAB 9.3, R2017b, on; before it -largeArrayDims, which
+  % gives the same function names).
+  v = sscanf(version(), '%d.%d', [1 2]);
+  if v(1) > 9 || (v(1) == 9 && v(2) >= 3)
+    api = '-R2017b';
+  else
+    api = '-largeArrayDims';
+  end
+end
 for m = 1:numel(modules)
   name = modules{m};
   src = fullfile(srcdir, name, [name '.cpp']);
@@ -141,7 +169,7 @@ for m = 1:numel(modules)
     end
   else
     target = fullfile(here, [name '.' mexext()]);
-    args = [{'-O', '-largeArrayDims', '-outdir', here}, defines, {src}, lapacklibs];
+    args = [{'-O', api, '-outdir', here}, defines, {src}, lapacklibs];
     if isunix() && ~ismac()
       % our export list in place of the default one
       args = [args, {['LINKEXPORT=-Wl,--version-script,' exportmap], ...
@@ -161,11 +189,56 @@ end
 
 function [status, out] = run_mkoctfile(args)
 % Octave's mkoctfile program with ARGS, its error output captured too.
-cmd = ['"' fullfile(__octave_config_info__('bindir'), 'mkoctfile') '"'];
+cmd = ['"' fullfile(feval('__octave_config_info__', 'bindir'), 'mkoctfile') '"'];
 for i = 1:numel(args)
   cmd = [cmd ' "' args{i} '"']; %#ok<AGROW>
 end
 [status, out] = system([cmd ' 2>&1']);
+end
+
+function check_routines(cxx, lapacklibs, lapacktext)
+% Stops unless the LAPACK LAPACKLIBS provides the three routines: a program
+% that takes their addresses must link against it alone.
+routines = {'dsteqr_', 'dbdsqr_', 'dstebz_'};
+work = tempname();
+mkdir(work);
+src = fullfile(work, 'routines.cpp');
+fid = fopen(src, 'w');
+fprintf(fid, 'extern "C" void %s();\n', routines{:});
+fprintf(fid, 'int main() {\n  void (*volatile f[])() = {%s, %s, %s};\n  return f[0] == 0;\n}\n', ...
+        routines{:});
+fclose(fid);
+exe = fullfile(work, 'routines');
+cmd = [cxx ' "' src '" -o "' exe '"'];
+for i = 1:numel(lapacklibs)
+  cmd = [cmd ' "' lapacklibs{i} '"']; %#ok<AGROW>
+end
+[status, out] = system([cmd ' 2>&1']);
+delete(src);
+if exist(exe, 'file')
+  delete(exe);
+end
+rmdir(work);
+if status == 0
+  return;
+end
+missing = {};
+for i = 1:numel(routines)
+  if ~isempty(strfind(out, ['undefined reference to `' routines{i} '''']))
+    missing{end+1} = upper(routines{i}(1:end-1)); %#ok<AGROW>
+  end
+end
+if isempty(missing)
+  error('tridiagspectra_build: LAPACK (%s) could not be linked:\n%s', lapacktext, out);
+end
+error(['tridiagspectra_build: LAPACK (%s) does not provide the routines the modules ' ...
+       'call: %s missing'], lapacktext, strjoin_comma(missing));
+end
+
+function s = strjoin_comma(words)
+% WORDS joined with ", ".
+s = sprintf('%s, ', words{:});
+s = s(1:end-2);
 end
 
 function failed(name, lapacktext, out)
@@ -176,10 +249,18 @@ end
 error('tridiagspectra_build: %s could not be built:\n%s', name, out);
 end
 
-function lib = linkname(lapack)
-% A library name as -l<name>; a path or a linker option as it is.
-if any(lapack == '/') || any(lapack == '\') || lapack(1) == '-'
+function lib = linkname(lapack, octave)
+% A library name as -l<name>; a linker option as it is; a path as it is,
+% or for Octave's mkoctfile, which takes no library file among its
+% arguments, as a linker argument (-Wl,<path>).
+if lapack(1) == '-'
   lib = lapack;
+elseif any(lapack == '/') || any(lapack == '\')
+  if octave
+    lib = ['-Wl,' lapack];
+  else
+    lib = lapack;
+  end
 else
   lib = ['-l' regexprep(lapack, '^lib', '')];
 end

@@ -64,7 +64,8 @@ for m = 1:numel(modules)
     if isempty(found)
       found = 'nothing';
     end
-    fail(['which(''' name ''')'], 'a compiled module (MEX file) on the path', found);
+    fail(['which(''' name ''')'], 'a compiled module (MEX file) on the path', found, ...
+         'build the modules with tridiagspectra_build, then run tridiagspectra_test again');
   end
   k = k + 1;
   fprintf('%-10s module   %s\n', name, found);
@@ -207,15 +208,19 @@ for i = 1:numel(parts)
 end
 end
 
-function fail(call, expected, got)
-% Stops the test at its first failing check.
+function fail(call, expected, got, remedy)
+% Stops the test at its first failing check; REMEDY, when given, says what
+% to do about it.
 if ~ischar(expected)
   expected = mat2str(expected, 10);
 end
 if ~ischar(got)
   got = mat2str(got, 10);
 end
-error('tridiagspectra:testFailed', ...
-      'tridiagspectra_test: check failed\n  called:   %s\n  expected: %s\n  got:      %s', ...
-      call, expected, got);
+text = sprintf('tridiagspectra_test: check failed\n  called:   %s\n  expected: %s\n  got:      %s', ...
+               call, expected, got);
+if nargin > 3
+  text = sprintf('%s\n  to do:    %s', text, remedy);
+end
+error('tridiagspectra:testFailed', '%s', text);
 end

@@ -64,11 +64,47 @@
 %!   remove_tree (root);
 %! end_unwind_protect
 
-## Refusals: {options, environment variable and value (or ""), message start}.
+## A LAPACK named by the path to its file: linked, and the self-test
+## passes on what was built.
 %!test
+%! root = copy_tree ();
+%! tb = fullfile (root, "toolbox");
+%! [status, lib] = system ("g++ -print-file-name=liblapack.so");
+%! lib = strtrim (lib);
+%! assert (status == 0 && isfile (lib), lib);
+%! addpath (tb);
+%! unwind_protect
+%!   shown = evalc ("tridiagspectra_build ('lapack', lib);");
+%!   for m = modules ()
+%!     mexfile = fullfile (tb, [m{1} ".mex"]);
+%!     assert (! isempty (strfind (shown, [mexfile " (" lib ", 32-bit INTEGER)"])), shown);
+%!     [status, out] = system (sprintf ("readelf -d -W '%s'", mexfile));
+%!     assert (! isempty (regexp (out, 'NEEDED.*\[liblapack\.so\.3\]', "once")), out);
+%!   endfor
+%!   shown = evalc ("tridiagspectra_test ();");
+%!   assert (! isempty (regexp (shown, "tridiagspectra: all \\d+ checks passed\\s*$", "once")), shown);
+%! unwind_protect_cleanup
+%!   rmpath (tb);
+%!   names = modules ();
+%!   clear (names{:});
+%!   remove_tree (root);
+%! end_unwind_protect
+
+## Refusals: {options, environment variable and value (or ""), message start}.
+## The library only_dsteqr (made here) provides DSTEQR alone; libm none.
+%!test
+%! fixture = tempname ();
+%! mkdir (fixture);
+%! only_dsteqr = fullfile (fixture, "libonly_dsteqr.so");
+%! [status, out] = system (sprintf ("echo 'extern \"C\" void dsteqr_() {}' | g++ -x c++ -shared -fPIC -o '%s' -", ...
+%!                                  only_dsteqr));
+%! assert (status, 0, out);
 %! cases = {
 %!   {"int64", true}, "", "tridiagspectra_build: a LAPACK with 64-bit INTEGER does not work inside Octave"
-%!   {"lapack", "no_such_lapack_here"}, "", "tridiagspectra_build: chainroots: LAPACK (no_such_lapack_here) could not be linked:"
+%!   {"lapack", "no_such_lapack_here"}, "", "tridiagspectra_build: LAPACK (no_such_lapack_here) could not be linked:"
+%!   {"lapack", "/no/such/liblapack.so.3"}, "", "tridiagspectra_build: LAPACK (/no/such/liblapack.so.3) could not be linked:"
+%!   {"lapack", "m"}, "", "tridiagspectra_build: LAPACK (m) does not provide the routines the modules call: DSTEQR, DBDSQR, DSTEBZ missing"
+%!   {"lapack", only_dsteqr}, "", ["tridiagspectra_build: LAPACK (" only_dsteqr ") does not provide the routines the modules call: DBDSQR, DSTEBZ missing"]
 %!   {}, {"CXX", "/no/such/compiler"}, "tridiagspectra_build: no C++ compiler: \"/no/such/compiler --version\" failed"
 %!   {"jobs", 4}, "", "tridiagspectra_build: unknown option 'jobs'"
 %!   {"lapack"}, "", "tridiagspectra_build: options come in pairs"
@@ -94,4 +130,5 @@
 %!   endfor
 %! unwind_protect_cleanup
 %!   remove_tree (root);
+%!   remove_tree (fixture);
 %! end_unwind_protect

@@ -32,6 +32,12 @@
 %!     r = info.fn (d, e);
 %!     assert (r(:), expected(:), 1e-12);
 %!   endfor
+%!   ## help Contents shows the package's overview, naming every module
+%!   assert (strncmp (which ("Contents"), prefix, numel (prefix)), which ("Contents"));
+%!   shown = evalc ("help Contents");
+%!   for i = 1:numel (modules)
+%!     assert (! isempty (regexp (shown, ['^\s*' modules{i} '\s+-\s'], "once", "lineanchors")), shown);
+%!   endfor
 %!   ## the users' self-test ships in the package and passes there
 %!   assert (strncmp (which ("tridiagspectra_test"), prefix, numel (prefix)));
 %!   shown = evalc ("tridiagspectra_test ();");

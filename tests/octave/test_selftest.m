@@ -98,7 +98,8 @@
 %!               "  expected: the error \"Must have exactly two input arguments.\"\n" ...
 %!               "  got:      no error: the call was accepted"]);
 
-## With the help text alone on the path, and no module, it says so.
+## With the help text alone on the path, and no module (the zip in Octave
+## before tridiagspectra_build), it says so and what to do.
 %!test
 %! dir = tempname ();
 %! mkdir (dir);
@@ -110,4 +111,5 @@
 %! assert (msg, ["tridiagspectra_test: check failed\n" ...
 %!               "  called:   which('chainroots')\n" ...
 %!               "  expected: a compiled module (MEX file) on the path\n" ...
-%!               "  got:      " fullfile(dir, "chainroots.m")]);
+%!               "  got:      " fullfile(dir, "chainroots.m") "\n" ...
+%!               "  to do:    build the modules with tridiagspectra_build, then run tridiagspectra_test again"]);

@@ -1,9 +1,10 @@
 ## selftest_from_zip (zipfile, work, modules): what a user without CMake does
 ## in Octave: unpack the release zip into the fresh folder WORK, add its
-## tridiagspectra/ folder to the path, build the modules there with
-## tridiagspectra_build and run tridiagspectra_test on what it built.
-## MODULES: the module names, separated by spaces, each of which must then
-## resolve to the module just built.  Raises an error on any failure.
+## tridiagspectra/ folder to the path, see the overview with help
+## tridiagspectra, build the modules there with tridiagspectra_build and run
+## tridiagspectra_test on what it built.  MODULES: the module names,
+## separated by spaces, each of which must then resolve to the module just
+## built.  Raises an error on any failure.
 function selftest_from_zip (zipfile, work, modules)
   if (exist (work, "dir"))
     confirm_recursive_rmdir (false, "local");
@@ -13,6 +14,11 @@ function selftest_from_zip (zipfile, work, modules)
   unzip (zipfile, work);
   top = fullfile (work, "tridiagspectra");
   addpath (top);
+  shown = evalc ("help tridiagspectra");
+  if (isempty (strfind (shown, fullfile (top, "Contents.m"))))
+    error ("selftest_from_zip: help tridiagspectra does not show %s:\n%s", ...
+           fullfile (top, "Contents.m"), shown);
+  endif
   tridiagspectra_build ();
   for m = strsplit (modules)
     where = which (m{1});
