@@ -7,6 +7,16 @@
 %!  names = strsplit (getenv ("TESTED_MODULES"));
 %!endfunction
 
+%!function text = missing_routines (except)
+%!  ## The routines of gateway/libmwlapack.def but EXCEPT, upper case, as
+%!  ## tridiagspectra_build names those a LAPACK lacks.
+%!  def = fileread (fullfile (getenv ("SOURCE_DIR"), "gateway", "libmwlapack.def"));
+%!  names = regexp (def, '^\s*(d[a-z0-9]+)\s*$', "tokens", "lineanchors");
+%!  names = upper (cellfun (@(t) t{1}, names, "UniformOutput", false));
+%!  names = names(! strcmp (names, except));
+%!  text = [strjoin(names, ", ") " missing"];
+%!endfunction
+
 %!function root = copy_tree ()
 %!  ## toolbox/, gateway/ and the module folders, as in a checkout.
 %!  src = getenv ("SOURCE_DIR");
@@ -103,8 +113,8 @@
 %!   {"int64", true}, "", "tridiagspectra_build: a LAPACK with 64-bit INTEGER does not work inside Octave"
 %!   {"lapack", "no_such_lapack_here"}, "", "tridiagspectra_build: LAPACK (no_such_lapack_here) could not be linked:"
 %!   {"lapack", "/no/such/liblapack.so.3"}, "", "tridiagspectra_build: LAPACK (/no/such/liblapack.so.3) could not be linked:"
-%!   {"lapack", "m"}, "", "tridiagspectra_build: LAPACK (m) does not provide the routines the modules call: DSTEQR, DBDSQR, DSTEBZ missing"
-%!   {"lapack", only_dsteqr}, "", ["tridiagspectra_build: LAPACK (" only_dsteqr ") does not provide the routines the modules call: DBDSQR, DSTEBZ missing"]
+%!   {"lapack", "m"}, "", ["tridiagspectra_build: LAPACK (m) does not provide the routines the modules call: " missing_routines("")]
+%!   {"lapack", only_dsteqr}, "", ["tridiagspectra_build: LAPACK (" only_dsteqr ") does not provide the routines the modules call: " missing_routines("DSTEQR")]
 %!   {}, {"CXX", "/no/such/compiler"}, "tridiagspectra_build: no C++ compiler: \"/no/such/compiler --version\" failed"
 %!   {"jobs", 4}, "", "tridiagspectra_build: unknown option 'jobs'"
 %!   {"lapack"}, "", "tridiagspectra_build: options come in pairs"
