@@ -51,7 +51,7 @@
 #define CALLGRIND_TOGGLE_COLLECT
 #endif
 
-#include "gateway.h"
+#include "lapack.h"
 #include "modules.h"
 
 namespace {

@@ -21,10 +21,9 @@
 #                     routines, and XERBLA, the modules reach in the end:
 #                     Debian's reference LAPACK of the build's width
 #   LAPACK_ROUTINES_SONAME   that library's file
-#   OCTAVE_LAPACK_LIBRARIES, OCTAVE_LAPACK_INT64  the same for the .mex
-#                     modules built for GNU Octave
 #
-# A module calls the LAPACK that its host has already loaded: the dynamic
+# The integer-width rule, which the rest of the tree refers to: a module
+# calls the LAPACK that its host has already loaded, since the dynamic
 # linker binds a module's dsteqr_ & co. to the first library in the process
 # that defines them, whatever library the module names.  So each build links
 # its host's LAPACK and takes that library's INTEGER width:
@@ -45,9 +44,8 @@ if(WIN32 AND NOT LAPACK STREQUAL "host")
   message(FATAL_ERROR "LAPACK=${LAPACK}: the Windows modules link the host's libmwlapack.dll")
 endif()
 
-# Inside MATLAB on Linux the modules' LAPACK calls reach MATLAB's own
-# LAPACK, with 64-bit INTEGER, whatever they link: 32-bit integers there
-# crash the session or fail the call.
+# By the rule above, a distribution build's 32-bit integers would reach
+# MATLAB's own 64-bit-INTEGER LAPACK: refused.
 if(MEX_HOST STREQUAL "matlab" AND LAPACK STREQUAL "distribution" AND NOT LAPACK_INT64)
   message(FATAL_ERROR "MEX_HOST=matlab with LAPACK=distribution: the modules would pass "
     "32-bit integers to MATLAB's own 64-bit-INTEGER LAPACK, which their calls reach "
@@ -111,11 +109,6 @@ else()
   set(LAPACK_ROUTINES_LIBRARY lapack)
   set(LAPACK_ROUTINES_SONAME liblapack.so.3)
 endif()
-
-# Octave's own LAPACK, the distribution's, 32-bit INTEGER.
-set(OCTAVE_LAPACK_LIBRARIES lapack)
-set(OCTAVE_LAPACK_SONAME liblapack.so.3)
-set(OCTAVE_LAPACK_INT64 OFF)
 
 # Module file extension of the platform the build targets.
 if(WIN32 AND CMAKE_SIZEOF_VOID_P EQUAL 8)

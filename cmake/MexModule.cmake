@@ -1,4 +1,5 @@
-# add_mex_module(name): builds <name>/<name>.cpp as the host module file
+# add_mex_module(name [SOURCE_DIR dir]): builds <name>/<name>.cpp of dir
+# (the source tree by default) as the host module file
 # <name><MEX_SUFFIX> in MEX_OUTPUT_DIR: no lib prefix, only mexFunction
 # exported, linked to the host's libmx and libmex and to LAPACK_LIBRARIES
 # (cmake/HostAndLapack.cmake: the host's libmwlapack by default).  On Windows
@@ -12,13 +13,19 @@
 # path inside, no RPATH, no PE time stamp or path-derived image base.
 option(MEX_RELEASE "Build the module files for a release" OFF)
 
-set(MEX_EXPORT_MAP "${CMAKE_CURRENT_LIST_DIR}/mexfunction.map")
-set(MEX_EXPORT_DEF "${CMAKE_CURRENT_LIST_DIR}/mexfunction.def")
+set(MEX_EXPORT_MAP "${PROJECT_SOURCE_DIR}/gateway/mexfunction.map")
+set(MEX_EXPORT_DEF "${PROJECT_SOURCE_DIR}/gateway/mexfunction.def")
 
 function(add_mex_module name)
-  set(src "${PROJECT_SOURCE_DIR}/${name}/${name}.cpp")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE_DIR" "")
+  if(NOT arg_SOURCE_DIR)
+    set(arg_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+  endif()
+  get_filename_component(src "${arg_SOURCE_DIR}/${name}/${name}.cpp" ABSOLUTE)
   if(MEX_HOST STREQUAL "matlab")
-    matlab_add_mex(NAME ${name} MODULE SRC "${src}" LINK_TO ${LAPACK_LIBRARIES}
+    # R2017b: the C API whose function names host/include/*.def lists
+    # (mex -R2017b), whatever a later MATLAB takes as its default.
+    matlab_add_mex(NAME ${name} MODULE R2017b SRC "${src}" LINK_TO ${LAPACK_LIBRARIES}
                    DOCUMENTATION "${PROJECT_SOURCE_DIR}/toolbox/${name}.m")
   elseif(WIN32)
     add_library(${name} MODULE "${src}" "${MEX_EXPORT_DEF}")

@@ -8,13 +8,15 @@
 #                   ON    build them, and fail when Octave is missing
 #                   OFF   do not build them
 #
-# They link Octave's own LAPACK with its 32-bit INTEGER (OCTAVE_LAPACK_*,
-# cmake/HostAndLapack.cmake), whatever the .mexa64 modules of the same build
-# link: Octave has that LAPACK loaded before any module, and a module's
-# dsteqr_ & co. bind to it, whichever library the module names.
+# They are built by the package's own Makefile, octave/Makefile, the one
+# pkg install runs, so that what is tested here is what users build.  They
+# link the LAPACK Octave links (mkoctfile -p LAPACK_LIBS), with its 32-bit
+# INTEGER, whatever the .mexa64 modules of the same build link (the rule:
+# cmake/HostAndLapack.cmake).
 #
-# add_octave_module(name SOURCE file [HELP file] [EXCLUDE_FROM_ALL]) builds
-# one Octave module; add_octave_package(name...) packs the modules named.
+# add_octave_module(name [SOURCE_DIR dir] [HELP file] [EXCLUDE_FROM_ALL])
+# builds one Octave module; add_octave_package(name...) packs the modules
+# named.
 # The Octave tests are added from tests/octave/.
 
 set(OCTAVE_MODULES AUTO CACHE STRING "Build the modules for GNU Octave too: AUTO, ON or OFF")
@@ -27,13 +29,17 @@ if(OCTAVE_MODULES STREQUAL "AUTO" AND CMAKE_CROSSCOMPILING)
 elseif(NOT OCTAVE_MODULES STREQUAL "OFF")
   find_program(MKOCTFILE mkoctfile)
   find_program(OCTAVE_CLI octave-cli)
-  if(MKOCTFILE AND OCTAVE_CLI)
+  find_program(OCTAVE_MAKE NAMES gmake make)
+  if(MKOCTFILE AND OCTAVE_CLI AND OCTAVE_MAKE)
     set(OCTAVE_ENABLED ON)
   elseif(NOT OCTAVE_MODULES STREQUAL "AUTO")
-    message(FATAL_ERROR "OCTAVE_MODULES=ON needs mkoctfile and octave-cli (Debian: liboctave-dev, octave)")
+    message(FATAL_ERROR "OCTAVE_MODULES=ON needs mkoctfile, octave-cli and GNU make (Debian: liboctave-dev, octave, make)")
   endif()
 endif()
 message(STATUS "Octave modules: ${OCTAVE_ENABLED}")
+
+# The library the Octave modules need for LAPACK: the one Octave links.
+set(OCTAVE_LAPACK_SONAME liblapack.so.3)
 
 set(OCTAVE_PACKAGE_NAME ${PROJECT_NAME})
 set(OCTAVE_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -42,17 +48,23 @@ set(OCTAVE_HELP_DIR "${PROJECT_SOURCE_DIR}/toolbox")
 set(OCTAVE_PACKAGE_TARBALL
     "${CMAKE_BINARY_DIR}/${OCTAVE_PACKAGE_NAME}-${OCTAVE_PACKAGE_VERSION}.tar.gz")
 
-# add_octave_module(name SOURCE file [HELP file] [EXCLUDE_FROM_ALL]):
-# <name>.mex at the top of the build tree from the source file, built by
-# mkoctfile --mex with the shared frame on the include path, linked to
-# Octave's LAPACK, exporting mexFunction only; the help text, when given, copied
-# beside it as <name>.m.  The target is octave_<name>.
+# add_octave_module(name [SOURCE_DIR dir] [HELP file] [EXCLUDE_FROM_ALL]):
+# <name>.mex at the top of the build tree from <dir>/<name>/<name>.cpp (dir
+# the source tree by default), built by the package's own Makefile
+# (octave/Makefile, the rule pkg install runs) with the shared frame of
+# gateway/; the help text, when given, copied beside it as <name>.m.  The
+# target is octave_<name>.
 function(add_octave_module name)
   if(NOT OCTAVE_ENABLED)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 arg "EXCLUDE_FROM_ALL" "SOURCE;HELP" "")
-  get_filename_component(src "${arg_SOURCE}" ABSOLUTE)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "EXCLUDE_FROM_ALL" "SOURCE_DIR;HELP" "")
+  if(NOT arg_SOURCE_DIR)
+    set(arg_SOURCE_DIR "${PROJECT_SOURCE_DIR}")
+  endif()
+  get_filename_component(srcdir "${arg_SOURCE_DIR}" ABSOLUTE)
+  set(src "${srcdir}/${name}/${name}.cpp")
+  set(gateway "${PROJECT_SOURCE_DIR}/gateway")
   set(mex "${CMAKE_BINARY_DIR}/${name}.mex")
   set(outputs "${mex}")
   set(copy_help)
@@ -63,30 +75,22 @@ function(add_octave_module name)
     list(APPEND outputs "${CMAKE_BINARY_DIR}/${name}.m")
     set(copy_help COMMAND "${CMAKE_COMMAND}" -E copy "${arg_HELP}" "${CMAKE_BINARY_DIR}/${name}.m")
   endif()
-  # LAPACK as mkoctfile takes it: -l<name> for a bare name, a path as it is.
-  set(lapack)
-  foreach(lib ${OCTAVE_LAPACK_LIBRARIES})
-    if(IS_ABSOLUTE "${lib}" OR lib MATCHES "^-")
-      list(APPEND lapack "${lib}")
-    else()
-      list(APPEND lapack "-l${lib}")
-    endif()
-  endforeach()
-  set(strict)
+  set(flags -Wall -Wextra)
   if(STRICT_WARNINGS)
-    set(strict -Werror)
+    list(APPEND flags -Werror)
   endif()
+  string(REPLACE ";" " " flags "${flags}")
+  file(GLOB gateway_files "${gateway}/*.h" "${gateway}/mexfunction.map")
   # mkoctfile takes CXXFLAGS, CPPFLAGS and LDFLAGS from the environment when
   # they are set there, which would replace Octave's own flags.
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -E env --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS
-            "${MKOCTFILE}" --mex -Wall -Wextra ${strict}
-            "-I${PROJECT_SOURCE_DIR}/gateway" -DLAPACK_INT64=$<BOOL:${OCTAVE_LAPACK_INT64}>
-            "${src}" ${lapack} "-Wl,--version-script=${MEX_EXPORT_MAP}"
-            -o "${mex}"
+            "${OCTAVE_MAKE}" --no-print-directory -f "${PROJECT_SOURCE_DIR}/octave/Makefile"
+            "MKOCTFILE=${MKOCTFILE}" "SRCDIR=${srcdir}" "GATEWAY=${gateway}"
+            "OUTDIR=${CMAKE_BINARY_DIR}" "MODULES=${name}" "MEXFLAGS=${flags}" modules
     ${copy_help}
-    DEPENDS "${src}" "${PROJECT_SOURCE_DIR}/gateway/gateway.h" "${MEX_EXPORT_MAP}" ${arg_HELP}
+    DEPENDS "${src}" ${gateway_files} "${PROJECT_SOURCE_DIR}/octave/Makefile" ${arg_HELP}
     COMMENT "Building ${name}.mex for GNU Octave"
     VERBATIM)
   if(arg_EXCLUDE_FROM_ALL)
@@ -113,17 +117,17 @@ function(add_octave_package)
   configure_file("${OCTAVE_HELP_DIR}/tridiagspectra_test.m"
                  "${CMAKE_BINARY_DIR}/tridiagspectra_test.m" COPYONLY)
 
-  # The package: DESCRIPTION, COPYING, INDEX, src/ (the module sources, the
-  # shared frame, the export list and the Makefile pkg install runs) and
+  # The package: DESCRIPTION, COPYING, INDEX, src/ (the Makefile pkg install
+  # runs, gateway/ and a folder per module, as in the source tree) and
   # toolbox/ (the help texts and the self-test, which that Makefile puts
   # beside the .mex files).
   set(pkgdir "${CMAKE_BINARY_DIR}/octave-package/${OCTAVE_PACKAGE_NAME}")
   string(REPLACE ";" " " OCTAVE_INDEX_FUNCTIONS "${modules}")
   configure_file("${PROJECT_SOURCE_DIR}/octave/DESCRIPTION.in" "${pkgdir}/DESCRIPTION" @ONLY)
   configure_file("${PROJECT_SOURCE_DIR}/octave/INDEX.in" "${pkgdir}/INDEX" @ONLY)
+  file(GLOB gateway_files "${PROJECT_SOURCE_DIR}/gateway/*")
   set(inputs
-      "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/octave/Makefile"
-      "${PROJECT_SOURCE_DIR}/gateway/gateway.h" "${MEX_EXPORT_MAP}"
+      "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/octave/Makefile" ${gateway_files}
       "${CMAKE_BINARY_DIR}/Contents.m" "${OCTAVE_HELP_DIR}/tridiagspectra_test.m")
   foreach(name ${modules})
     list(APPEND inputs "${PROJECT_SOURCE_DIR}/${name}/${name}.cpp" "${OCTAVE_HELP_DIR}/${name}.m")

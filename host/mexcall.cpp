@@ -4,9 +4,12 @@
 //   mexcall build/chainroots.mexa64 '[2 2 2]' '[1 1]'
 //
 // Each input is a row vector of reals in brackets; ';' between entries makes
-// a column instead.
+// a column instead.  A module file named without a folder is the one in the
+// current folder (mexcall chainroots.mexa64 ...), as a shell user means it;
+// the loader alone would search its library path instead.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <sstream>
 #include <string>
 
@@ -40,8 +43,16 @@ int main(int argc, char **argv) {
     inputs.push_back(parse(argv[i]));
     in.push_back(inputs.back().get());
   }
-  standin::Module module(argv[1]);
-  standin::Outcome out = module.call(1, in);
+  std::string path = argv[1];
+  if (path.find_first_of("/\\") == std::string::npos) path = "./" + path;
+  standin::Outcome out;
+  try {
+    standin::Module module(path);
+    out = module.call(1, in);
+  } catch (const std::exception &e) {
+    std::fprintf(stderr, "mexcall: %s\n", e.what());
+    return 2;
+  }
   if (out.ending != standin::Ending::Returned) {
     std::printf("error: %s\n", out.message.c_str());
     return 1;

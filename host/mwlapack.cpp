@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "gateway.h"
+#include "lapack.h"
 
 static_assert(sizeof(LapackInt) == 8, "the host's LAPACK has 64-bit INTEGER");
 

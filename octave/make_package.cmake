@@ -16,13 +16,12 @@ endif()
 file(MAKE_DIRECTORY "${PACKAGE_DIR}/src" "${PACKAGE_DIR}/toolbox")
 
 configure_file("${SOURCE_DIR}/LICENSE" "${PACKAGE_DIR}/COPYING" COPYONLY)
-file(COPY "${SOURCE_DIR}/octave/Makefile" "${SOURCE_DIR}/gateway/gateway.h"
-          "${SOURCE_DIR}/cmake/mexfunction.map"
-     DESTINATION "${PACKAGE_DIR}/src")
+# src/: the source tree's gateway/ and module folders as they are.
+file(COPY "${SOURCE_DIR}/octave/Makefile" "${SOURCE_DIR}/gateway" DESTINATION "${PACKAGE_DIR}/src")
 file(COPY "${CONTENTS}" "${SOURCE_DIR}/toolbox/tridiagspectra_test.m"
      DESTINATION "${PACKAGE_DIR}/toolbox")
 foreach(name ${MODULES})
-  file(COPY "${SOURCE_DIR}/${name}/${name}.cpp" DESTINATION "${PACKAGE_DIR}/src")
+  file(COPY "${SOURCE_DIR}/${name}" DESTINATION "${PACKAGE_DIR}/src")
   file(COPY "${SOURCE_DIR}/toolbox/${name}.m" DESTINATION "${PACKAGE_DIR}/toolbox")
 endforeach()
 

@@ -232,8 +232,7 @@ Errors errorsOf(const std::string &module, const Matrix &m, const Vec &got,
   return reference::errorOf(modules::row(module).matrix, m.d, m.e, got, want);
 }
 
-// Thresholds in units of N * eps * ||T||_1, and of N * eps relative.
-constexpr double kThreshold = 20;
+using reference::bound::kThreshold;
 
 TEST(Accuracy, HardMatricesForEveryModule) {
   std::map<std::string, std::map<std::string, Errors>> table;

@@ -383,58 +383,64 @@ TEST_F(Binding, PeakrootScalesCopiesOutsideTheRange) {
 }
 
 // Where LAPACK cannot answer a NaN (DSTEQR iterates to its limit, DBDSQR's
-// scaling reaches XERBLA or gives finite values), it is not called: chainroots
-// fails before it allocates anything, ladsing returns N NaNs from the
-// duplicate alone.  Other non-finite inputs still reach LAPACK.
+// scaling reaches XERBLA or gives finite values), it is not called: each
+// module answers as its row says (modules.h), for a NaN and for an
+// off-diagonal infinite throughout, and the routine is called exactly when
+// the answer is the routine's.  At N = 1 every module returns the NaN, and
+// other non-finite inputs still reach LAPACK.
 TEST_F(Binding, NaNReachesNoRoutineThatCannotAnswerIt) {
   const double nan = NAN, inf = INFINITY;
-  struct NaNCase {
-    const char *module;
+  struct Entries {
     std::vector<double> d, e;
-    bool routineCalled;
-    const char *message;  // nullptr: returns
   };
-  const NaNCase cases[] = {
-      {"chainroots", {1, nan, 3}, {1, 1}, false, "No convergence in DSTEQR."},
-      {"chainroots", {1, 2, 3}, {nan, 1}, false, "No convergence in DSTEQR."},
-      {"chainroots",
-       {1, 2, 3},
-       {inf, -inf},
-       false,
-       "No convergence in DSTEQR."},
-      {"chainroots", {1, 2, 3}, {inf, 1}, true, nullptr},
-      {"chainroots", {nan}, {}, true, nullptr},
-      {"ladsing", {1, 2, nan}, {1, 1}, false, nullptr},
-      {"ladsing", {1, 2, 3}, {nan, 0}, false, nullptr},
-      {"ladsing", {nan}, {}, false, nullptr},
-      {"ladsing", {1, inf, 3}, {1, 1}, true, nullptr},
-      {"peakroot", {1, nan}, {1}, true, "Error in DSTEBZ."},
-  };
-  for (const NaNCase &c : cases) {
-    if (!modules::isBuilt(c.module)) continue;
-    SCOPED_TRACE(std::string(c.module) + " " + ::testing::PrintToString(c.d) +
-                 " " + ::testing::PrintToString(c.e));
+  const Entries withNaN[] = {{{1, nan, 3}, {1, 1}},
+                             {{1, 2, 3}, {nan, 1}},
+                             {{1, 2, nan}, {1, 1}},
+                             {{1, 2, 3}, {nan, 0}},
+                             {{1, nan}, {1}}};
+  const Entries eInfinite = {{1, 2, 3}, {inf, -inf}};
+  const Entries otherInfinite[] = {{{1, 2, 3}, {inf, 1}},
+                                   {{1, inf, 3}, {1, 1}}};
+  auto run = [&](const modules::Module &m, const Entries &c) {
     spy::reset();
     Array d = row(c.d), e = row(c.e);
-    Outcome out = call(c.module, {d.get(), e.get()});
-    EXPECT_EQ(spy::calls().size(), c.routineCalled ? 1u : 0u);
-    if (c.message) {
-      EXPECT_EQ(out.ending, Ending::ModuleError);
-      EXPECT_EQ(out.message, c.message);
-      if (!c.routineCalled) {
-        // At once: nothing made, nothing allocated, nothing stored.
-        EXPECT_FALSE(out.storedAtRaise);
-        for (const char *fn : {"mxDuplicateArray", "mxCalloc", "mxMalloc"})
-          EXPECT_FALSE(harness::called(out.record, fn)) << fn;
-      }
-      continue;
+    return call(m.name, {d.get(), e.get()});
+  };
+  auto trace = [](const modules::Module &m, const Entries &c) {
+    return m.name + " " + ::testing::PrintToString(c.d) + " " +
+           ::testing::PrintToString(c.e);
+  };
+  for (const modules::Module &m : modules::built()) {
+    for (const Entries &c : withNaN) {
+      SCOPED_TRACE(trace(m, c));
+      Outcome out = run(m, c);
+      EXPECT_EQ(spy::calls().size(), modules::fromRoutine(m.onNaN) ? 1u : 0u);
+      EXPECT_EQ(modules::departure(m, m.onNaN, out, c.d.size()), "");
     }
-    ASSERT_EQ(out.ending, Ending::Returned) << out.message;
-    if (!c.routineCalled) {
-      EXPECT_FALSE(harness::called(out.record, "mxCalloc"));
+    {
+      SCOPED_TRACE(trace(m, eInfinite));
+      Outcome out = run(m, eInfinite);
+      EXPECT_EQ(spy::calls().size(),
+                modules::fromRoutine(m.onInfiniteE) ? 1u : 0u);
+      EXPECT_EQ(modules::departure(m, m.onInfiniteE, out, 3), "");
+    }
+    {
+      // N = 1: nothing to iterate; the routine is skipped only by a module
+      // that answers every NaN without it.
+      Entries one = {{nan}, {}};
+      SCOPED_TRACE(trace(m, one));
+      Outcome out = run(m, one);
+      ASSERT_EQ(out.ending, Ending::Returned) << out.message;
+      EXPECT_EQ(spy::calls().size(),
+                m.onNaN == modules::Answer::NaNAtOnce ? 0u : 1u);
       std::vector<double> v = values(out.result.get());
-      EXPECT_EQ(v.size(), c.d.size());
-      for (double x : v) EXPECT_TRUE(std::isnan(x));
+      ASSERT_EQ(v.size(), 1u);
+      EXPECT_TRUE(std::isnan(v[0]));
+    }
+    for (const Entries &c : otherInfinite) {
+      SCOPED_TRACE(trace(m, c));
+      run(m, c);
+      EXPECT_EQ(spy::calls().size(), 1u);
     }
   }
 }

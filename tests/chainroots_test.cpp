@@ -38,7 +38,8 @@ TEST(Chainroots, SmallMatrices) {
     std::vector<double> got = chainroots(c.d, c.e);
     ASSERT_EQ(got.size(), c.want.size()) << c.name;
     EXPECT_LT(
-        errorOf(Matrix::SymmetricTridiagonal, c.d, c.e, got, c.want).scaled, 10)
+        errorOf(Matrix::SymmetricTridiagonal, c.d, c.e, got, c.want).scaled,
+        reference::bound::kExact)
         << c.name;
   }
 }

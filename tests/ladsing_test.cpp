@@ -40,7 +40,7 @@ TEST(Ladsing, SmallMatrices) {
     std::vector<double> got = ladsing(c.d, c.e);
     ASSERT_EQ(got.size(), c.want.size()) << c.name;
     EXPECT_LT(errorOf(Matrix::UpperBidiagonal, c.d, c.e, got, c.want).scaled,
-              10)
+              reference::bound::kExact)
         << c.name;
     for (double s : got) EXPECT_GE(s, 0) << c.name;
   }
@@ -63,7 +63,8 @@ TEST(Ladsing, SignFlipsLeaveTheValuesUnchanged) {
     for (auto &x : fe)
       if (u(rng) < 0) x = -x;
     EXPECT_LT(
-        errorOf(Matrix::UpperBidiagonal, d, e, ladsing(fd, fe), base).scaled, 4)
+        errorOf(Matrix::UpperBidiagonal, d, e, ladsing(fd, fe), base).scaled,
+        reference::bound::kExact)
         << trial;
   }
 }
@@ -80,7 +81,8 @@ TEST(Ladsing, GradedMatricesKeepSmallValuesRelativelyAccurate) {
     std::vector<double> want = reference::singularValues(d, e);
     std::vector<double> got = ladsing(d, e);
     ASSERT_EQ(got.size(), n);
-    EXPECT_LT(errorOf(Matrix::UpperBidiagonal, d, e, got, want).relative, 50)
+    EXPECT_LT(errorOf(Matrix::UpperBidiagonal, d, e, got, want).relative,
+              reference::bound::kThreshold)
         << "ratio " << ratio;
 
     double logDet = 0, logProduct = 0;

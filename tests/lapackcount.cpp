@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "gateway.h"
+#include "lapack.h"
 
 namespace lapackcount {
 

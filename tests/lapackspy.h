@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gateway.h"
+#include "lapack.h"
 
 namespace spy {
 

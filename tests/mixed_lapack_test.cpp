@@ -1,8 +1,8 @@
 // mixed_lapack_test.cpp: a module loaded into a process whose global scope
 // already holds a LAPACK, as a host that has a LAPACK of its own holds it
-// before it loads any module.  The dynamic linker then binds the module's
-// dsteqr_, dbdsqr_ and dstebz_ to that library, whichever library the module
-// names itself.  So the module's LapackInt must be that library's INTEGER.
+// before it loads any module: the integer-width rule of
+// cmake/HostAndLapack.cmake, shown.  Each test asserts that the module's
+// calls reach that library's routines, not those of the library it names.
 //
 // Each case runs in a child process, since a mismatch may stop or crash it:
 // the child opens the library with RTLD_GLOBAL, loads the module, calls it
@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "gateway.h"
+#include "lapack.h"
 #include "modules.h"
 #include "reference.h"
 #include "standin.h"
@@ -76,7 +76,7 @@ std::string judge(const modules::Module &module, const Input &in,
   std::vector<double> got = standin::values(out.result.get());
   reference::Errors err = reference::errorOf(module.matrix, in.d, in.e, got,
                                              module.reference(in.d, in.e));
-  return err.scaled <= 64 ? "right" : "wrong";
+  return err.scaled <= reference::bound::kThreshold ? "right" : "wrong";
 }
 
 std::string baseName(const std::string &path) {
@@ -220,17 +220,13 @@ TEST(MixedProcess, LapackOfTheModulesWidthFirstGivesTheRightAnswers) {
 // variables and blocks, and the process goes on.
 //
 // A 32-bit module with a 64-bit LAPACK (the distribution build inside a
-// host with a 64-bit LAPACK, as the Linux modules once were): the routines
-// read N and the other integers as 64 bits, the high half from whatever
-// follows each variable, and write 64-bit INTEGERs into 32-bit variables
-// and arrays.  What happens then depends on those bytes, which change with
+// host with a 64-bit LAPACK): the routines read N and the other integers as
+// 64 bits, the high half from whatever follows each variable, and write
+// 64-bit INTEGERs into 32-bit variables and arrays.  What happens then depends on those bytes, which change with
 // the module's code and compiler: a crash, a process stopped by the
 // library's own XERBLA, a spurious failure, or by chance the right answer.
 // The test asserts that the module reaches that library's routine, and
 // prints what the calls did.
-//
-// In either case the module reaches the routine of the library loaded
-// first, not the one it names itself.
 TEST(MixedProcess, LapackOfTheOtherWidthFirst) {
   const char *library = kModuleInt64 ? kLapack32 : kLapack64;
   size_t right = 0, failed = 0, calls = 0;

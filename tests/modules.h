@@ -6,6 +6,7 @@
 #define TESTS_MODULES_H
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -17,6 +18,14 @@
 #include "standin.h"
 
 namespace modules {
+
+// What a module answers for entries LAPACK cannot take as they are (N > 1).
+enum class Answer {
+  FailsAtOnce,   // its failure message, before it allocates or calls LAPACK
+  NaNAtOnce,     // NaN values of d's dimensions, LAPACK not called
+  NaNValues,     // NaN values of d's dimensions, from its LAPACK call
+  RoutineFails,  // its failure message, after its LAPACK call
+};
 
 struct Module {
   std::string name;
@@ -30,6 +39,8 @@ struct Module {
   reference::Vec (*reference)(const reference::Vec &d, const reference::Vec &e);
   // The most bytes it holds in blocks at once, for N.
   size_t (*heldBytes)(size_t n);
+  Answer onNaN;        // a NaN anywhere in d or e
+  Answer onInfiniteE;  // every entry of e infinite
 };
 
 // The width of the build's LAPACK integer, from the build (LAPACK_INT64).
@@ -50,9 +61,9 @@ inline const std::vector<Module> &table() {
   using reference::Matrix;
   // clang-format off
   static const std::vector<Module> rows = {
-    {"chainroots", "DSTEQR", "No convergence in DSTEQR.", {}, Matrix::SymmetricTridiagonal, false, reference::eigenvalues, copyOfE},
-    {"ladsing", "DBDSQR", "No convergence in DBDSQR.", {}, Matrix::UpperBidiagonal, false, reference::singularValues, copyAndWork},
-    {"peakroot", "DSTEBZ", "Error in DSTEBZ.", {"The input vectors are too long for this platform."}, Matrix::SymmetricTridiagonal, true, reference::largestEigenvalue, oneBlock},
+    {"chainroots", "DSTEQR", "No convergence in DSTEQR.", {}, Matrix::SymmetricTridiagonal, false, reference::eigenvalues, copyOfE, Answer::FailsAtOnce, Answer::FailsAtOnce},
+    {"ladsing", "DBDSQR", "No convergence in DBDSQR.", {}, Matrix::UpperBidiagonal, false, reference::singularValues, copyAndWork, Answer::NaNAtOnce, Answer::NaNValues},
+    {"peakroot", "DSTEBZ", "Error in DSTEBZ.", {"The input vectors are too long for this platform."}, Matrix::SymmetricTridiagonal, true, reference::largestEigenvalue, oneBlock, Answer::RoutineFails, Answer::RoutineFails},
   };
   // clang-format on
   return rows;
@@ -84,6 +95,41 @@ inline reference::Vec inModuleOrder(const Module &m, reference::Vec values) {
   if (m.matrix == reference::Matrix::UpperBidiagonal)
     std::reverse(values.begin(), values.end());
   return values;
+}
+
+// Whether the answer is one its LAPACK call gives (the routine was called).
+inline bool fromRoutine(Answer a) {
+  return a == Answer::NaNValues || a == Answer::RoutineFails;
+}
+
+// How the outcome of a recorded call on entries of N elements departs from
+// the answer the module's row gives; empty when it does not.
+inline std::string departure(const Module &m, Answer want,
+                             const standin::Outcome &out, size_t n) {
+  bool allocated = false;
+  for (const standin::HostCall &c : out.record)
+    allocated = allocated || c.fn == "mxDuplicateArray" || c.fn == "mxCalloc" ||
+                c.fn == "mxMalloc";
+  if (want == Answer::FailsAtOnce || want == Answer::RoutineFails) {
+    if (out.ending != standin::Ending::ModuleError || out.message != m.failure)
+      return "expected \"" + m.failure + "\"";
+    if (want == Answer::FailsAtOnce && (out.storedAtRaise || allocated))
+      return "failed after making its result or allocating";
+    if (want == Answer::RoutineFails && !out.storedAtRaise)
+      return "failed before its result stood in plhs[0]";
+    return "";
+  }
+  if (out.ending != standin::Ending::Returned) return "expected NaN values";
+  std::vector<double> v = standin::values(out.result.get());
+  if (v.size() != (m.scalar ? 1 : n)) return "wrong number of values";
+  for (double x : v)
+    if (!std::isnan(x)) return "a value that is not NaN";
+  if (want == Answer::NaNAtOnce) {
+    for (const standin::HostCall &c : out.record)
+      if (c.fn == "mxCalloc" || c.fn == "mxMalloc")
+        return "allocated workspace for NaN values";
+  }
+  return "";
 }
 
 inline bool isBuilt(const std::string &name) {

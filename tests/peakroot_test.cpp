@@ -43,7 +43,7 @@ TEST(Peakroot, SmallMatrices) {
     double got = peakroot(c.d, c.e);
     EXPECT_LT(
         errorOf(Matrix::SymmetricTridiagonal, c.d, c.e, {got}, {c.want}).scaled,
-        4)
+        reference::bound::kExact)
         << c.name;
   }
 }
@@ -99,8 +99,9 @@ TEST(Peakroot, RightWhereDstebzAloneIsNot) {
       const long double eps = std::numeric_limits<double>::epsilon();
       double got = peakroot(c.d, c.e);
       // Subnormal entries carry fewer digits: their own spacing counts too.
-      long double tol = 4 * c.d.size() * eps * norm +
-                        4 * std::numeric_limits<double>::denorm_min();
+      long double tol =
+          reference::bound::kExact *
+          (c.d.size() * eps * norm + std::numeric_limits<double>::denorm_min());
       EXPECT_LE(std::fabs(got - c.want), tol) << c.name << ": " << got;
     }
   }

@@ -140,6 +140,21 @@ struct Errors {
   double relative = 0;
 };
 
+// The bounds the tests hold these errors to.  LAPACK's testers hold every
+// ratio of this kind against one threshold; so do the tests, with two
+// tighter ones where more is known of the answer.
+namespace bound {
+// Any matrix: hard families, random matrices, fuzzed inputs, the verdict
+// "right" of a call; for `relative` too.
+constexpr double kThreshold = 20;
+// Values known in closed form, or the same values computed from a matrix
+// that differs only by signs.
+constexpr double kExact = 4;
+// The smallest matrices (N of 1 to 3), which LAPACK gets to the last bit
+// or two.
+constexpr double kTiny = 0.5;
+}  // namespace bound
+
 inline Errors errorOf(Matrix m, const Vec &d, const Vec &e, const Vec &got,
                       const Vec &want) {
   const long double unit =

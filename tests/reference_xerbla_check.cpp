@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "gateway.h"
+#include "lapack.h"
 #include "modules.h"
 #include "standin.h"
 
@@ -47,35 +47,17 @@ bool hasNaN(const std::vector<double> &v) {
   return false;
 }
 
-// The outcome each module must give: for a NaN, its failure (chainroots,
-// peakroot) or N NaNs (ladsing); otherwise the reference's values within a
-// few N eps ||T||.
+// The outcome each module must give: for a NaN, the answer its row gives
+// (modules.h); otherwise the reference's values within the tests' one
+// threshold.
 bool right(const modules::Module &mod, const Case &c,
            const standin::Outcome &out) {
-  if (hasNaN(c.d) || hasNaN(c.e)) {
-    if (mod.name == "ladsing") {
-      if (out.ending != Ending::Returned) return false;
-      for (double v : standin::values(out.result.get()))
-        if (!std::isnan(v)) return false;
-      return true;
-    }
-    return out.ending == Ending::ModuleError && out.message == mod.failure;
-  }
+  if (hasNaN(c.d) || hasNaN(c.e))
+    return modules::departure(mod, mod.onNaN, out, c.d.size()).empty();
   if (out.ending != Ending::Returned) return false;
   std::vector<double> got = standin::values(out.result.get());
-  std::vector<double> want = mod.reference(c.d, c.e);
-  if (got.size() != want.size()) return false;
-  long double norm = 0;
-  for (size_t i = 0; i < c.d.size(); ++i) {
-    long double r = std::fabs((long double)c.d[i]);
-    if (i > 0) r += std::fabs((long double)c.e[i - 1]);
-    if (i + 1 < c.d.size()) r += std::fabs((long double)c.e[i]);
-    if (r > norm) norm = r;
-  }
-  long double tol = 16 * c.d.size() * 2.220446049250313e-16L * norm;
-  for (size_t i = 0; i < got.size(); ++i)
-    if (std::fabs((long double)got[i] - want[i]) > tol) return false;
-  return true;
+  return reference::errorOf(mod.matrix, c.d, c.e, got, mod.reference(c.d, c.e))
+             .scaled < reference::bound::kThreshold;
 }
 
 int probe() {

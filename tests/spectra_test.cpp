@@ -16,12 +16,11 @@ using reference::errorOf;
 using reference::Matrix;
 using reference::Vec;
 
-// The largest error allowed, in units of N * eps * ||A||_1: against an
-// exact spectrum, against the reference on random matrices, and on the
-// smallest matrices, whose values LAPACK gets to the last bit or two.
-constexpr double kClosedFormLimit = 4;
-constexpr double kRandomLimit = 30;
-constexpr double kSmallLimit = 0.5;
+// The largest error allowed (reference.h): against an exact spectrum,
+// against the reference on random matrices, and on the smallest matrices.
+using reference::bound::kExact;
+using reference::bound::kThreshold;
+using reference::bound::kTiny;
 
 // The exact spectrum of a matrix of the module's kind with one constant
 // diagonal a and one constant off-diagonal b: a + 2b cos(k pi / (N + 1))
@@ -56,7 +55,7 @@ TEST(EveryModule, ConstantDiagonalsMatchTheClosedForm) {
         Vec want =
             modules::inModuleOrder(m, constantSpectrum(m.matrix, n, a, b));
         Vec got = harness::valuesFor(m.name, d, e);
-        EXPECT_LT(errorOf(m.matrix, d, e, got, want).scaled, kClosedFormLimit)
+        EXPECT_LT(errorOf(m.matrix, d, e, got, want).scaled, kExact)
             << m.name << ", N = " << n << ", a = " << a << ", b = " << b;
       }
     }
@@ -88,7 +87,7 @@ TEST(EveryModule, RandomMatricesMatchTheReferenceInOrder) {
       EXPECT_EQ(got, modules::inModuleOrder(m, got))
           << m.name << ": not in order, N = " << d.size();
       EXPECT_LT(errorOf(m.matrix, d, e, got, m.reference(d, e)).scaled,
-                kRandomLimit)
+                kThreshold)
           << m.name << ", N = " << d.size();
     }
   }
@@ -107,7 +106,7 @@ TEST(EveryModule, ScalarResultIsTheEndOfTheFullSpectrum) {
         Vec one = harness::valuesFor(top.name, d, e);
         ASSERT_EQ(one.size(), 1u);
         Vec last = modules::inModuleOrder(top, whole);
-        EXPECT_LT(errorOf(top.matrix, d, e, one, last).scaled, kRandomLimit)
+        EXPECT_LT(errorOf(top.matrix, d, e, one, last).scaled, kThreshold)
             << top.name << " against " << all.name << ", N = " << d.size();
         compared = true;
       }
@@ -124,8 +123,7 @@ TEST(EveryModule, NoOutputRequestedStillStoresTheResult) {
     for (const auto &[d, e] : inputs) {
       Array a = row(d), b = row(e);
       Vec got = harness::resultOf(harness::call(m.name, 0, {a.get(), b.get()}));
-      EXPECT_LT(errorOf(m.matrix, d, e, got, m.reference(d, e)).scaled,
-                kSmallLimit)
+      EXPECT_LT(errorOf(m.matrix, d, e, got, m.reference(d, e)).scaled, kTiny)
           << m.name << ", N = " << d.size();
     }
   }

@@ -4,6 +4,4 @@
 % Each function takes the diagonal D (N reals) and the off-diagonal E
 % (N-1 reals) of the matrix.
 %
-%   chainroots - All eigenvalues of a real symmetric tridiagonal matrix.
-%   ladsing    - Singular values of a real upper bidiagonal matrix.
-%   peakroot   - Largest eigenvalue of a real symmetric tridiagonal matrix.
+@CONTENTS_FUNCTIONS@

@@ -1,10 +1,12 @@
 function tridiagspectra_build(varargin)
 %TRIDIAGSPECTRA_BUILD  Build the tridiagspectra modules with MATLAB's or Octave's mex.
-%   TRIDIAGSPECTRA_BUILD compiles CHAINROOTS, LADSING and PEAKROOT from
-%   their sources with the mex command of the running MATLAB or GNU Octave,
-%   for users who have a C++ compiler but no CMake.  The module files are
-%   written into the folder of this file, beside the help texts; run
-%   TRIDIAGSPECTRA_TEST afterwards.
+%   TRIDIAGSPECTRA_BUILD compiles the modules (CHAINROOTS, LADSING and
+%   PEAKROOT) from their sources with the mex command of the running MATLAB
+%   or GNU Octave, for users who have a C++ compiler but no CMake.  A module
+%   is a folder of the sources holding a source file of its own name, with
+%   its help text beside this file.  The module files are written into the
+%   folder of this file, beside the help texts; run TRIDIAGSPECTRA_TEST
+%   afterwards.
 %
 %   The LAPACK the modules link, and the width of its INTEGER:
 %     MATLAB, Linux    MATLAB's own libmwlapack, 64-bit INTEGER
@@ -20,9 +22,9 @@ function tridiagspectra_build(varargin)
 %
 %   TRIDIAGSPECTRA_BUILD('lapack', NAME) links the LAPACK NAME instead: a
 %   library name such as 'lapack' or 'openblas' (linked as -lNAME), or the
-%   path to the library file.  NAME must provide the three routines the
-%   modules call, DSTEQR, DBDSQR and DSTEBZ; a library that lacks one is
-%   refused.  It is taken to have a 32-bit INTEGER;
+%   path to the library file.  NAME must provide the routines the modules
+%   call (DSTEQR, DBDSQR and DSTEBZ, the list gateway/libmwlapack.def of the
+%   sources); a library that lacks one is refused.  It is taken to have a 32-bit INTEGER;
 %   TRIDIAGSPECTRA_BUILD('lapack', NAME, 'int64', true) builds for one with
 %   a 64-bit INTEGER.  On Linux a module's LAPACK calls reach the LAPACK
 %   that MATLAB or Octave has already loaded, whatever library the module
@@ -39,7 +41,6 @@ function tridiagspectra_build(varargin)
 %
 %   See also TRIDIAGSPECTRA_TEST, MEX.
 
-modules = {'chainroots', 'ladsing', 'peakroot'};
 here = fileparts(mfilename('fullpath'));
 octave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
 
@@ -75,14 +76,15 @@ end
 % file sits in (toolbox/ of a checkout).
 if exist(fullfile(here, 'src', 'gateway', 'gateway.h'), 'file')
   srcdir = fullfile(here, 'src');
-  exportmap = fullfile(srcdir, 'mexfunction.map');
 elseif exist(fullfile(here, '..', 'gateway', 'gateway.h'), 'file')
   srcdir = fullfile(here, '..');
-  exportmap = fullfile(srcdir, 'cmake', 'mexfunction.map');
 else
   error('tridiagspectra_build: no sources found: expected %s', ...
         fullfile(here, 'src', 'gateway', 'gateway.h'));
 end
+exportmap = fullfile(srcdir, 'gateway', 'mexfunction.map');
+modules = module_names(srcdir, here);
+routines = lapack_routines(fullfile(srcdir, 'gateway', 'libmwlapack.def'));
 
 % LAPACK and its integer width.  Octave's own functions are reached by
 % name (feval), so that MATLAB parses this file.
@@ -131,7 +133,7 @@ if octave
            'Install one (Debian: apt-get install g++ liboctave-dev).'], cxx, strtrim(out));
   end
   if ~isempty(lapack)
-    check_routines(cxx, lapacklibs, lapacktext);
+    check_routines(cxx, lapacklibs, lapacktext, routines);
   end
 else
   cc = mex.getCompilerConfigurations('C++', 'Selected');
@@ -166,7 +168,7 @@ for m = 1:numel(modules)
     end
     [status, out] = run_mkoctfile(args);
     if status ~= 0
-      failed(name, lapacktext, out);
+      failed(name, lapacktext, out, routines);
     end
   else
     target = fullfile(here, [name '.' mexext()]);
@@ -179,7 +181,7 @@ for m = 1:numel(modules)
     try
       out = evalc('mex(args{:})');
     catch err
-      failed(name, lapacktext, err.message);
+      failed(name, lapacktext, err.message, routines);
     end
   end
   fprintf('tridiagspectra_build: %s (%s, %d-bit INTEGER)\n', target, lapacktext, 32 + 32*wide);
@@ -197,17 +199,48 @@ end
 [status, out] = system([cmd ' 2>&1']);
 end
 
-function check_routines(cxx, lapacklibs, lapacktext)
-% Stops unless the LAPACK LAPACKLIBS provides the three routines: a program
-% that takes their addresses must link against it alone.
-routines = {'dsteqr_', 'dbdsqr_', 'dstebz_'};
+function names = module_names(srcdir, here)
+% The modules: each folder of SRCDIR that holds a source file of its own
+% name and has its help text in HERE, sorted by name.
+names = {};
+entries = dir(srcdir);
+for i = 1:numel(entries)
+  name = entries(i).name;
+  if entries(i).isdir && name(1) ~= '.' ...
+      && exist(fullfile(srcdir, name, [name '.cpp']), 'file') == 2 ...
+      && exist(fullfile(here, [name '.m']), 'file') == 2
+    names{end+1} = name; %#ok<AGROW>
+  end
+end
+names = sort(names);
+if isempty(names)
+  error('tridiagspectra_build: no module found in %s (a folder <name> holding <name>.cpp)', srcdir);
+end
+end
+
+function routines = lapack_routines(def)
+% The LAPACK routines the modules call, in lower case: the names the list
+% DEF exports, one a line after its EXPORTS line.
+text = fileread(def);
+tail = regexp(text, 'EXPORTS\s*\n(.*)$', 'tokens', 'once');
+if isempty(tail)
+  error('tridiagspectra_build: %s lists no routine', def);
+end
+routines = regexp(tail{1}, '^\s*([a-z0-9_]+)\s*$', 'tokens', 'lineanchors');
+routines = cellfun(@(t) t{1}, routines, 'UniformOutput', false);
+end
+
+function check_routines(cxx, lapacklibs, lapacktext, routines)
+% Stops unless the LAPACK LAPACKLIBS provides ROUTINES: a program that
+% takes their addresses must link against it alone.
+symbols = strcat(routines, '_');
 work = tempname();
 mkdir(work);
 src = fullfile(work, 'routines.cpp');
 fid = fopen(src, 'w');
-fprintf(fid, 'extern "C" void %s();\n', routines{:});
-fprintf(fid, 'int main() {\n  void (*volatile f[])() = {%s, %s, %s};\n  return f[0] == 0;\n}\n', ...
-        routines{:});
+fprintf(fid, 'extern "C" void %s();\n', symbols{:});
+fprintf(fid, 'int main() {\n  void (*volatile f[])() = {%s};\n  return f[0] == 0;\n}\n', ...
+        strjoin_comma(symbols));
 fclose(fid);
 exe = fullfile(work, 'routines');
 cmd = [cxx ' "' src '" -o "' exe '"'];
@@ -224,9 +257,9 @@ if status == 0
   return;
 end
 missing = {};
-for i = 1:numel(routines)
-  if ~isempty(strfind(out, ['undefined reference to `' routines{i} '''']))
-    missing{end+1} = upper(routines{i}(1:end-1)); %#ok<AGROW>
+for i = 1:numel(symbols)
+  if ~isempty(strfind(out, ['undefined reference to `' symbols{i} '''']))
+    missing{end+1} = upper(routines{i}); %#ok<AGROW>
   end
 end
 if isempty(missing)
@@ -242,9 +275,18 @@ s = sprintf('%s, ', words{:});
 s = s(1:end-2);
 end
 
-function failed(name, lapacktext, out)
-% Stops with the compiler's output, saying first when LAPACK is what failed.
-if ~isempty(regexp(out, 'cannot find -l|undefined reference to .?d(steqr|bdsqr|stebz)|unresolved external symbol d(steqr|bdsqr|stebz)|LNK1181', 'once'))
+function s = strjoin_bar(words)
+% WORDS joined with "|".
+s = sprintf('%s|', words{:});
+s = s(1:end-1);
+end
+
+function failed(name, lapacktext, out, routines)
+% Stops with the compiler's output, saying first when LAPACK is what failed
+% (ROUTINES: the LAPACK routines the modules call).
+any_routine = ['(' strjoin_bar(routines) ')'];
+if ~isempty(regexp(out, ['cannot find -l|undefined reference to .?' any_routine ...
+                         '|unresolved external symbol ' any_routine '|LNK1181'], 'once'))
   error('tridiagspectra_build: %s: LAPACK (%s) could not be linked:\n%s', name, lapacktext, out);
 end
 error('tridiagspectra_build: %s could not be built:\n%s', name, out);

@@ -29,22 +29,26 @@ rules = {
 
 n = 9;
 j = (1:n)';
-modules = {'chainroots', 'ladsing', 'peakroot'};
-% Spectra known in closed form, rows {d, e, expected}; expected as a column.
-closed = {
+% The modules, a row each: its name, whether its result is 1-by-1 (else it
+% has the dimensions of d), and spectra known in closed form, rows
+% {d, e, expected} with expected as a column.
+known = {
   % chainroots: eigenvalues, ascending
+  'chainroots', false, ...
   {[2 2 2], [1 1], [2-sqrt(2); 2; 2+sqrt(2)]
    [2 2], 1, [1; 3]
    [3 1 2], [0 0], [1; 2; 3]
    -5, zeros(1, 0), -5
    2*ones(1, n), ones(1, n-1), 2 - 2*cos(j*pi/(n+1))}
   % ladsing: singular values, descending
+  'ladsing', false, ...
   {[1 1], 1, [(1+sqrt(5))/2; (sqrt(5)-1)/2]
    [-1 -2], 0, [2; 1]
    [-3 0 2], [0 0], [3; 2; 0]
    -5, zeros(1, 0), 5
    ones(1, n), ones(1, n-1), 2*cos(j*pi/(2*n+1))}
   % peakroot: the largest eigenvalue
+  'peakroot', true, ...
   {[1 1], 1, 2
    [0 0 0], [1 1], sqrt(2)
    [3 1], 0, 3
@@ -52,11 +56,26 @@ closed = {
    2*ones(1, n), ones(1, n-1), 2 + 2*cos(pi/(n+1))}
 };
 
+modules = known(:, 1);
+
+% Every module file beside this file that has its help text there too has
+% a row: a module this test does not know is a failure, not a pass.
 k = 0;
+here = fileparts(mfilename('fullpath'));
+files = dir(fullfile(here, ['*.' mexext()]));
+for i = 1:numel(files)
+  [~, name] = fileparts(files(i).name);
+  if exist(fullfile(here, [name '.m']), 'file') == 2 && ~any(strcmp(name, modules))
+    fail(['the module ' name ' beside ' mfilename()], ...
+         'a row for it in the table of tridiagspectra_test', 'none');
+  end
+end
+k = k + 1;
+
 for m = 1:numel(modules)
   name = modules{m};
   fn = str2func(name);
-  scalar = strcmp(name, 'peakroot');
+  scalar = known{m, 2};
 
   % The name resolves to a compiled module, not to the help text alone.
   found = which(name);
@@ -71,7 +90,7 @@ for m = 1:numel(modules)
   fprintf('%-10s module   %s\n', name, found);
 
   % Closed forms.
-  cases = closed{m};
+  cases = known{m, 3};
   for c = 1:size(cases, 1)
     [d, e, expected] = cases{c, :};
     call = describe(name, {d, e});

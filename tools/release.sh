@@ -56,21 +56,20 @@ for triple in x86_64 i686; do
   cmake --build "$work/$triple" -j "$jobs" >/dev/null
 done
 
-# The zip's folder.
-modules=$(cd "$work/modules" && ls *.mexa64 | sed 's/\.mexa64$//')
+# The zip's folder: the module files, the help texts and the users' tools,
+# and under src/ the source tree's gateway/ and module folders as they are.
+modules=$(cmake -P cmake/Modules.cmake)
 stage=$work/stage/$name
-mkdir -p "$stage/src/gateway"
+mkdir -p "$stage/src"
+cp -R gateway "$stage/src/"
 for m in $modules; do
   for ext in mexa64 mexw64 mexw32; do
     cp "$work/modules/$m.$ext" "$stage/"
   done
   cp "toolbox/$m.m" "$stage/"
-  mkdir -p "$stage/src/$m"
-  cp "$m/$m.cpp" "$stage/src/$m/"
+  cp -R "$m" "$stage/src/"
 done
 cp "$work/linux/Contents.m" toolbox/tridiagspectra_test.m toolbox/tridiagspectra_build.m "$stage/"
-cp gateway/gateway.h "$stage/src/gateway/"
-cp cmake/mexfunction.map "$stage/src/"
 sed "s/@VERSION@/$version/g" release/README.md >"$stage/README.md"
 cp LICENSE CHANGELOG.md "$stage/"
 

@@ -234,13 +234,13 @@ bool hasNaN(const std::vector<double> &v) {
   return false;
 }
 
-// What NaN entries must give, and an off-diagonal infinite throughout for
-// chainroots: the failure message at once (before anything is made) from
-// chainroots, N NaNs from ladsing, "Error in DSTEBZ." from peakroot (its one
-// value at N = 1).  Returns quietly for the other inputs.
-void checkNaNOutcome(const std::string &module, const std::vector<double> &d,
-                     const std::vector<double> &e, const std::string &call,
-                     const Outcome &out);
+// What NaN entries must give: the answer the module's row gives (modules.h)
+// when N > 1, the NaN itself at N = 1; and an off-diagonal infinite
+// throughout, where the module answers it at once itself.  Returns quietly
+// for the other inputs.
+void checkNaNOutcome(const modules::Module &module,
+                     const std::vector<double> &d, const std::vector<double> &e,
+                     const std::string &call, const Outcome &out);
 
 bool allFinite(const std::vector<double> &v) {
   for (double x : v)
@@ -251,12 +251,16 @@ bool allFinite(const std::vector<double> &v) {
 // Bounds that hold for every spectrum the modules compute from finite
 // entries: eigenvalues within [min d, max d] widened to ||T||_1, singular
 // values within [max |entry|, sqrt(||B||_1 ||B||_inf)], with rounding room.
+// From finite entries no value is NaN, and a value is infinite only where
+// that bound lies beyond the largest double (the true value may too).
 void checkValues(const modules::Module &module, const DecodedInput &ds,
                  const DecodedInput &es, const std::vector<double> &got,
                  const std::string &call, const Outcome &out) {
   const std::vector<double> &d = ds.re, &e = es.re;
   size_t n = d.size();
-  if (!allFinite(d) || !allFinite(e) || !allFinite(got)) return;
+  if (!allFinite(d) || !allFinite(e)) return;
+  for (double x : got)
+    if (std::isnan(x)) fail("a NaN value from finite entries", call, out);
   // Norms in long double: no overflow for any finite double entries.  The
   // 1-norms of T and B, and B's infinity norm (its largest row sum).
   using reference::Matrix;
@@ -274,8 +278,16 @@ void checkValues(const modules::Module &module, const DecodedInput &ds,
     if (i + 1 < n)
       entry = std::max(entry, std::fabs(static_cast<long double>(e[i])));
   }
-  const long double slack = 64.0L * n * DBL_EPSILON;
-  const long double floor = 64.0L * n * DBL_MIN;
+  const long double slack = reference::bound::kThreshold * n * DBL_EPSILON;
+  const long double floor = reference::bound::kThreshold * n * DBL_MIN;
+  const long double bound = module.matrix == Matrix::SymmetricTridiagonal
+                                ? norm1
+                                : std::sqrt(rowsum * colsum);
+  if (!allFinite(got)) {
+    if (bound + slack * bound + floor <= DBL_MAX)
+      fail("an infinite value where the bound is finite", call, out);
+    return;
+  }
   if (module.matrix == Matrix::SymmetricTridiagonal) {
     long double room = slack * norm1 + floor;
     for (double x : got)
@@ -303,32 +315,21 @@ void checkValues(const modules::Module &module, const DecodedInput &ds,
   }
 }
 
-void checkNaNOutcome(const std::string &module, const std::vector<double> &d,
-                     const std::vector<double> &e, const std::string &call,
-                     const Outcome &out) {
+void checkNaNOutcome(const modules::Module &module,
+                     const std::vector<double> &d, const std::vector<double> &e,
+                     const std::string &call, const Outcome &out) {
   const size_t n = d.size();
   const bool nan = hasNaN(d) || hasNaN(e);
   bool eInfinite = !e.empty();
   for (double x : e) eInfinite = eInfinite && std::isinf(x);
-  auto failsWith = [&](const char *message, bool atOnce) {
-    if (out.ending != Ending::ModuleError || out.message != message)
-      fail(std::string("expected \"") + message + "\"", call, out);
-    if (atOnce && out.storedAtRaise)
-      fail("failed on a NaN after making its result", call, out);
-  };
-  auto allNaN = [&] {
-    if (out.ending != Ending::Returned) fail("expected NaN values", call, out);
-    for (double x : values(out.result.get()))
-      if (!std::isnan(x)) fail("a value that is not NaN", call, out);
-  };
-  if (module == "chainroots" && n > 1 && (nan || eInfinite))
-    failsWith("No convergence in DSTEQR.", true);
-  else if (module == "ladsing" && nan)
-    allNaN();
-  else if (module == "peakroot" && nan && n > 1)
-    failsWith("Error in DSTEBZ.", false);
-  else if (nan && n == 1)
-    allNaN();
+  std::string wrong;
+  if (nan && n == 1)
+    wrong = modules::departure(module, modules::Answer::NaNValues, out, n);
+  else if (nan)
+    wrong = modules::departure(module, module.onNaN, out, n);
+  else if (eInfinite && !modules::fromRoutine(module.onInfiniteE))
+    wrong = modules::departure(module, module.onInfiniteE, out, n);
+  if (!wrong.empty()) fail(wrong, call, out);
 }
 
 }  // namespace
@@ -400,19 +401,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (limit && out.message == "Out of memory.") return 0;
     fail("host error", call, out);
   }
-  checkNaNOutcome(mod.name, decoded[0].re, decoded[1].re, call, out);
+  checkNaNOutcome(mod, decoded[0].re, decoded[1].re, call, out);
 
-  switch (out.ending) {
-    case Ending::HostError:
-      return 0;
-    case Ending::ModuleError: {
-      bool known = out.message == mod.failure;
-      for (const auto &m : mod.own) known = known || out.message == m;
-      if (!known) fail("unknown message", call, out);
-      return 0;
-    }
-    case Ending::Returned:
-      break;
+  if (out.ending == Ending::ModuleError) {
+    bool known = out.message == mod.failure;
+    for (const auto &m : mod.own) known = known || out.message == m;
+    if (!known) fail("unknown message", call, out);
+    return 0;
   }
   if (!out.result) fail("returned with no result", call, out);
   const mxArray *r = out.result.get();

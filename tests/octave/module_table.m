@@ -6,6 +6,9 @@
 ##   failure    the module's own message for a LAPACK failure
 ##   own        the module's other messages of its own (cell)
 ##   failing    {d, e} on which the module's LAPACK routine fails, or {}
+##   on_nan     what a NaN entry gives when N > 1: "fails" (the module's
+##              failure message) or "nan" (NaN values of d's dimensions)
+##   on_inf_e   the same for d = [1 2 3], e = [Inf -Inf]
 ##   closed     rows {d, e, expected} of spectra known in closed form
 function info = module_table (name)
   tri = @(d, e) full (diag (d(:)) + diag (e(:), 1) + diag (e(:), -1));
@@ -19,6 +22,8 @@ function info = module_table (name)
       info.failure = "No convergence in DSTEQR.";
       info.own = {};
       info.failing = {[NaN 1 2], [1 1]};
+      info.on_nan = "fails";
+      info.on_inf_e = "fails";
       info.closed = {
         [2 2], 1, [1; 3]
         [0 0 0], [1 1], [-sqrt(2); 0; sqrt(2)]
@@ -34,6 +39,8 @@ function info = module_table (name)
       info.own = {};
       ## no input known that makes DBDSQR fail: NaN and Inf give NaN values
       info.failing = {};
+      info.on_nan = "nan";
+      info.on_inf_e = "nan";
       info.closed = {
         [1 1], 1, [(1 + sqrt(5)) / 2; (sqrt(5) - 1) / 2]
         [1 0], 1, [sqrt(2); 0]
@@ -51,6 +58,8 @@ function info = module_table (name)
       ## the workspace byte count beyond size_t (Windows x86)
       info.own = {"The input vectors are too long for this platform."};
       info.failing = {[NaN 1 2], [1 1]};
+      info.on_nan = "fails";
+      info.on_inf_e = "fails";
       info.closed = {
         [1 1], 1, 2
         [0 0 0], [1 1], sqrt(2)

@@ -3,17 +3,28 @@
 ## the self-test, and it refuses what cannot work with a clear message,
 ## writing no module file.
 
+%!function names = modules ()
+%!  names = strsplit (getenv ("TESTED_MODULES"));
+%!endfunction
+
+%!function text = missing_routines (except)
+%!  ## The routines of gateway/libmwlapack.def but EXCEPT, upper case, as
+%!  ## tridiagspectra_build names those a LAPACK lacks.
+%!  def = fileread (fullfile (getenv ("SOURCE_DIR"), "gateway", "libmwlapack.def"));
+%!  names = regexp (def, '^\s*(d[a-z0-9]+)\s*$', "tokens", "lineanchors");
+%!  names = upper (cellfun (@(t) t{1}, names, "UniformOutput", false));
+%!  names = names(! strcmp (names, except));
+%!  text = [strjoin(names, ", ") " missing"];
+%!endfunction
+
 %!function root = copy_tree ()
-%!  ## toolbox/, gateway/, the module folders and the export list, as in a
-%!  ## checkout.
+%!  ## toolbox/, gateway/ and the module folders, as in a checkout.
 %!  src = getenv ("SOURCE_DIR");
 %!  root = tempname ();
 %!  mkdir (root);
-%!  mkdir (fullfile (root, "cmake"));
-%!  for d = {"toolbox", "gateway", "chainroots", "ladsing", "peakroot"}
+%!  for d = [{"toolbox", "gateway"}, modules()]
 %!    copyfile (fullfile (src, d{1}), fullfile (root, d{1}));
 %!  endfor
-%!  copyfile (fullfile (src, "cmake", "mexfunction.map"), fullfile (root, "cmake"));
 %!endfunction
 
 %!function remove_tree (root)
@@ -44,7 +55,7 @@
 %! addpath (tb);
 %! unwind_protect
 %!   shown = evalc ("tridiagspectra_build ();");
-%!   for m = {"chainroots", "ladsing", "peakroot"}
+%!   for m = modules ()
 %!     mexfile = fullfile (tb, [m{1} ".mex"]);
 %!     assert (isfile (mexfile), "no %s", mexfile);
 %!     assert (which (m{1}), mexfile);
@@ -58,7 +69,8 @@
 %!   assert (! isempty (regexp (shown, sprintf ("tridiagspectra: all %d checks passed\\s*$", k), "once")), shown);
 %! unwind_protect_cleanup
 %!   rmpath (tb);
-%!   clear chainroots ladsing peakroot
+%!   names = modules ();
+%!   clear (names{:});
 %!   remove_tree (root);
 %! end_unwind_protect
 
@@ -73,7 +85,7 @@
 %! addpath (tb);
 %! unwind_protect
 %!   shown = evalc ("tridiagspectra_build ('lapack', lib);");
-%!   for m = {"chainroots", "ladsing", "peakroot"}
+%!   for m = modules ()
 %!     mexfile = fullfile (tb, [m{1} ".mex"]);
 %!     assert (! isempty (strfind (shown, [mexfile " (" lib ", 32-bit INTEGER)"])), shown);
 %!     [status, out] = system (sprintf ("readelf -d -W '%s'", mexfile));
@@ -83,7 +95,8 @@
 %!   assert (! isempty (regexp (shown, "tridiagspectra: all \\d+ checks passed\\s*$", "once")), shown);
 %! unwind_protect_cleanup
 %!   rmpath (tb);
-%!   clear chainroots ladsing peakroot
+%!   names = modules ();
+%!   clear (names{:});
 %!   remove_tree (root);
 %! end_unwind_protect
 
@@ -100,8 +113,8 @@
 %!   {"int64", true}, "", "tridiagspectra_build: a LAPACK with 64-bit INTEGER does not work inside Octave"
 %!   {"lapack", "no_such_lapack_here"}, "", "tridiagspectra_build: LAPACK (no_such_lapack_here) could not be linked:"
 %!   {"lapack", "/no/such/liblapack.so.3"}, "", "tridiagspectra_build: LAPACK (/no/such/liblapack.so.3) could not be linked:"
-%!   {"lapack", "m"}, "", "tridiagspectra_build: LAPACK (m) does not provide the routines the modules call: DSTEQR, DBDSQR, DSTEBZ missing"
-%!   {"lapack", only_dsteqr}, "", ["tridiagspectra_build: LAPACK (" only_dsteqr ") does not provide the routines the modules call: DBDSQR, DSTEBZ missing"]
+%!   {"lapack", "m"}, "", ["tridiagspectra_build: LAPACK (m) does not provide the routines the modules call: " missing_routines("")]
+%!   {"lapack", only_dsteqr}, "", ["tridiagspectra_build: LAPACK (" only_dsteqr ") does not provide the routines the modules call: " missing_routines("DSTEQR")]
 %!   {}, {"CXX", "/no/such/compiler"}, "tridiagspectra_build: no C++ compiler: \"/no/such/compiler --version\" failed"
 %!   {"jobs", 4}, "", "tridiagspectra_build: unknown option 'jobs'"
 %!   {"lapack"}, "", "tridiagspectra_build: options come in pairs"

@@ -43,13 +43,7 @@
 %! for i = 1:rows (cases)
 %!   [label, d, e] = cases{i, :};
 %!   r = info.fn (d, e);
-%!   if (numel (d) > 1)
-%!     want = info.reference (d, e);
-%!   elseif (strcmp (m, "ladsing"))
-%!     want = abs (d);
-%!   else
-%!     want = d;
-%!   endif
+%!   want = info.reference (d, e);
 %!   tol = 16 * numel (d) * eps * max (abs ([d(:); e(:)])) * 3;
 %!   assert (max (abs (r(:) - want(:))) <= tol, "%s: %g, not %g", label, r(end), want(end));
 %! endfor
@@ -91,9 +85,10 @@
 %!   assert (isequal (info.fn (d, e), info.fn (full (d), full (e))), "case %d", i);
 %! endfor
 
-## NaN entries: chainroots fails at once (its DSTEQR would iterate to its
-## limit), ladsing gives NaN values without DBDSQR (whose scaling reaches
-## XERBLA on some of these), peakroot fails; at N = 1 the entry itself.
+## NaN entries: each module answers as its table row says (on_nan: chainroots
+## fails at once where its DSTEQR would iterate to its limit, ladsing gives
+## NaN values without DBDSQR, whose scaling reaches XERBLA on some of these,
+## peakroot fails); at N = 1 the entry itself.
 %!test
 %! cases = {
 %!   [1 2 NaN],   [1 1]
@@ -107,7 +102,7 @@
 %! for i = 1:rows (cases)
 %!   [d, e] = cases{i, :};
 %!   [out, err] = call_module (info.fn, {d, e}, 1);
-%!   if (strcmp (m, "ladsing"))
+%!   if (strcmp (info.on_nan, "nan"))
 %!     if (! isempty (err))
 %!       error ("case %d: %s", i, err.message);
 %!     endif
@@ -120,22 +115,28 @@
 %! endfor
 %! assert (isnan (info.fn (NaN, zeros (1, 0))));
 
-## A NaN at N = 10^5: the outcome at once, where DSTEQR alone took hours
-## (the figure is bench/edge_bench's; no timing is asserted here).
+## A NaN at N = 10^5: the same answer, the one at once where the module
+## gives it itself (the time to it is bench/edge_bench's; none is asserted).
 %!test
 %! n = 1e5;
 %! d = ones (1, n);
 %! d(n/2) = NaN;
 %! [out, err] = call_module (info.fn, {d, 0.5 * ones(1, n-1)}, 1);
-%! if (strcmp (m, "ladsing"))
+%! if (strcmp (info.on_nan, "nan"))
+%!   assert (isempty (err));
 %!   assert (all (isnan (out{1})));
 %! else
 %!   assert (err.message, [m ": " info.failure]);
 %! endif
 
-## An off-diagonal infinite throughout: chainroots fails at once.
-%!test
-%! if (strcmp (m, "chainroots"))
-%!   [~, err] = call_module (info.fn, {[1 2 3], [Inf -Inf]}, 1);
-%!   assert (err.message, [m ": " info.failure]);
-%! endif
+## An off-diagonal infinite throughout: chainroots fails at once (its
+## DSTEQR would iterate to its limit); the answer of each, from its row.
+%!testif ; strcmp (module_table (getenv ("TESTED_MODULE")).on_inf_e, "fails")
+%! [~, err] = call_module (info.fn, {[1 2 3], [Inf -Inf]}, 1);
+%! assert (! isempty (err), "no error");
+%! assert (err.message, [m ": " info.failure]);
+%!testif ; strcmp (module_table (getenv ("TESTED_MODULE")).on_inf_e, "nan")
+%! [out, err] = call_module (info.fn, {[1 2 3], [Inf -Inf]}, 1);
+%! assert (isempty (err));
+%! assert (size (out{1}), [1 3]);
+%! assert (all (isnan (out{1})));

@@ -113,3 +113,28 @@
 %!               "  expected: a compiled module (MEX file) on the path\n" ...
 %!               "  got:      " fullfile(dir, "chainroots.m") "\n" ...
 %!               "  to do:    build the modules with tridiagspectra_build, then run tridiagspectra_test again"]);
+
+## A module beside the self-test that its table has no row for (a new
+## module it does not know yet) fails rather than pass unchecked.
+%!test
+%! dir = tempname ();
+%! mkdir (dir);
+%! copyfile (fullfile (getenv ("MODULE_DIR"), "tridiagspectra_test.m"), dir);
+%! fid = fopen (fullfile (dir, "unlisted.c"), "w");
+%! fprintf (fid, "#include \"mex.h\"\nvoid mexFunction (int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {}\n");
+%! fclose (fid);
+%! [status, out] = system (sprintf ("cd '%s' && '%s' --mex unlisted.c 2>&1", dir, ...
+%!                                  getenv ("MKOCTFILE")));
+%! assert (status, 0, out);
+%! fid = fopen (fullfile (dir, "unlisted.m"), "w");
+%! fprintf (fid, "%%UNLISTED  A module the self-test has no row for.\n");
+%! fclose (fid);
+%! unwind_protect
+%!   msg = selftest_error (dir);
+%! unwind_protect_cleanup
+%!   clear tridiagspectra_test unlisted
+%! end_unwind_protect
+%! assert (msg, ["tridiagspectra_test: check failed\n" ...
+%!               "  called:   the module unlisted beside tridiagspectra_test\n" ...
+%!               "  expected: a row for it in the table of tridiagspectra_test\n" ...
+%!               "  got:      none"]);

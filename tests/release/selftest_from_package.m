@@ -1,8 +1,10 @@
-## selftest_from_package (tarball): what an Octave user does with the
-## package: pkg install (offline, from the file) into a temporary prefix,
-## pkg load, then tridiagspectra_test from the installed package.  Raises an
-## error on any failure; uninstalls and removes the prefix at the end.
-function selftest_from_package (tarball)
+## selftest_from_package (tarball, modules): what an Octave user does with
+## the package: pkg install (offline, from the file) into a temporary prefix,
+## pkg load, then tridiagspectra_test from the installed package.  MODULES:
+## the module names, separated by spaces, each of which must then resolve
+## into the package.  Raises an error on any failure; uninstalls and removes
+## the prefix at the end.
+function selftest_from_package (tarball, modules)
   root = tempname ();
   mkdir (root);
   unwind_protect
@@ -11,7 +13,7 @@ function selftest_from_package (tarball)
     pkg ("local_list", fullfile (root, "octave_packages"));
     pkg ("install", "-local", tarball);
     pkg ("load", "tridiagspectra");
-    for m = {"chainroots", "ladsing", "peakroot", "tridiagspectra_test"}
+    for m = [strsplit(modules), {"tridiagspectra_test"}]
       where = which (m{1});
       if (! strncmp (where, prefix, numel (prefix)))
         error ("selftest_from_package: %s resolves to '%s', outside the package", m{1}, where);

@@ -1,10 +1,11 @@
-## selftest_from_zip (zipfile, work): what a user without CMake does in
-## Octave: unpack the release zip into the fresh folder WORK, add its
+## selftest_from_zip (zipfile, work, modules): what a user without CMake does
+## in Octave: unpack the release zip into the fresh folder WORK, add its
 ## tridiagspectra/ folder to the path, see the overview with help
 ## tridiagspectra, build the modules there with tridiagspectra_build and run
-## tridiagspectra_test on what it built.
-## Raises an error on any failure.
-function selftest_from_zip (zipfile, work)
+## tridiagspectra_test on what it built.  MODULES: the module names,
+## separated by spaces, each of which must then resolve to the module just
+## built.  Raises an error on any failure.
+function selftest_from_zip (zipfile, work, modules)
   if (exist (work, "dir"))
     confirm_recursive_rmdir (false, "local");
     rmdir (work, "s");
@@ -19,7 +20,7 @@ function selftest_from_zip (zipfile, work)
            fullfile (top, "Contents.m"), shown);
   endif
   tridiagspectra_build ();
-  for m = {"chainroots", "ladsing", "peakroot"}
+  for m = strsplit (modules)
     where = which (m{1});
     if (! strcmp (where, fullfile (top, [m{1} ".mex"])))
       error ("selftest_from_zip: %s resolves to '%s', not to the module just built", m{1}, where);
