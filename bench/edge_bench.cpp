@@ -59,7 +59,7 @@ std::string outcome(const standin::Outcome &out) {
   return text;
 }
 
-// One call: its outcome and its time in ms, the best of three where a call
+// One call: its outcome and its time in ms, the best of five where a call
 // takes less than a second.
 std::pair<std::string, double> timed(const std::string &module,
                                      const std::vector<double> &d,
@@ -68,7 +68,7 @@ std::pair<std::string, double> timed(const std::string &module,
   const standin::Module &m = modules::load(module);
   std::string what;
   double best = 0;
-  for (int rep = 0; rep < 3 && (rep == 0 || best < 1000); ++rep) {
+  for (int rep = 0; rep < 5 && (rep == 0 || best < 1000); ++rep) {
     auto start = Clock::now();
     standin::Outcome out = m.call(1, {a.get(), b.get()}, standin::Watch::Plain);
     double ms =
