@@ -177,6 +177,7 @@ int main(int argc, char **argv) {
       auto finite = timed(mod.name, d, e);
       std::printf("%-15s %-11s N=%-8zu %s in %.3g ms\n", "finite",
                   mod.name.c_str(), n, finite.first.c_str(), finite.second);
+      std::fflush(stdout);
       std::pair<std::string, double> slowest{"", -1};
       std::string which;
       for (const Variant &v : infiniteVariants(d, e)) {

@@ -20,17 +20,19 @@
 /* DSTEQR splits T into blocks at each E(m) that is 0 or at most
  * EPS sqrt|D(m)| sqrt|D(m+1)|.  It scales a block by its largest magnitude,
  * which for a block holding an infinite entry is Inf: its finite entries
- * become zeros and its infinite ones NaN.  Within that block a 1-by-1 or
- * 2-by-2 piece between entries E(m) that are 0 with finite neighbours is
- * settled at once (as NaN), but on a larger piece the NaN never converges
- * and DSTEQR spends its whole budget of 30 N sweeps before it fails.
+ * become zeros and its infinite ones NaN.  It then splits the block again
+ * where E(m), D(m) and D(m+1) were all finite (all zeros now): a piece of
+ * one or two rows is settled at once (as NaN), but on a larger piece the
+ * NaN never converges and DSTEQR spends its whole budget of 30 N sweeps
+ * before it fails.
  *
  * stuckLink: whether E(m) = x, between D(m) = a and D(m+1) = b, joins its
  * neighbours in the split test and carries a NaN after the scaling: x is
  * not 0, and either x is infinite while a and b are finite, or one of a and
- * b is infinite and the other 0 (under the square roots Inf times 0 is NaN,
- * which no comparison passes).  An infinite x beside a nonzero infinite
- * diagonal entry passes the test (Inf <= Inf) and is split off. */
+ * b is infinite and the other 0 (the product of the square roots is then
+ * Inf times 0, NaN, which no comparison passes).  An infinite x beside a
+ * nonzero infinite diagonal entry passes the test (Inf <= Inf) and is split
+ * off. */
 static inline bool stuckLink(double a, double b, double x) {
   if (x == 0) {
     return false;
