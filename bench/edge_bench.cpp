@@ -10,17 +10,17 @@
 //   huge_entry       one entry of 1e308 in a matrix that does not split
 //                    (peakroot), beside the same matrix without it
 //   nan_and_huge     the same with a NaN too
-//   finite           per module, the matrix of the other lines, every
+//   all_finite       per module, the matrix of the other lines, every
 //                    entry finite
 //   slowest_inf      per module, the slowest of the infinite entries tried
 //                    in it (+-Inf as the first, middle or last entry of d or
 //                    of e, with the diagonal beside it as it is or zero),
-//                    named, with its time over the finite matrix's
+//                    named, with its time over all_finite's
 //   zero_diag_inf    (chainroots) d zero but one infinite entry in the
-//                    middle, e all 1, and the same over the finite matrix
-//                    of zeros
+//                    middle, e all 1, with its time over that of d all zero
 //   e_inf_but_first  (chainroots) every off-diagonal infinite but the
-//                    first, d in [2, 3)
+//                    first, d in [2, 3), with its time over that of the
+//                    same d with the finite e of the other lines
 //
 //   edge_bench [MAX_N]   sizes 10^3 up to MAX_N (default 10^5; 10^6 for the
 //                        peakroot cases)
@@ -175,7 +175,7 @@ int main(int argc, char **argv) {
       std::vector<double> d = spread(n, 0.6180339887498949),
                           e = spread(n - 1, 0.4142135623730951);
       auto finite = timed(mod.name, d, e);
-      std::printf("%-15s %-11s N=%-8zu %s in %.3g ms\n", "finite",
+      std::printf("%-15s %-11s N=%-8zu %s in %.3g ms\n", "all_finite",
                   mod.name.c_str(), n, finite.first.c_str(), finite.second);
       std::fflush(stdout);
       std::pair<std::string, double> slowest{"", -1};
