@@ -23,7 +23,9 @@ function(add_mex_module name)
   endif()
   get_filename_component(src "${arg_SOURCE_DIR}/${name}/${name}.cpp" ABSOLUTE)
   if(MEX_HOST STREQUAL "matlab")
-    matlab_add_mex(NAME ${name} MODULE SRC "${src}" LINK_TO ${LAPACK_LIBRARIES}
+    # R2017b: the C API whose function names host/include/*.def lists
+    # (mex -R2017b), whatever a later MATLAB takes as its default.
+    matlab_add_mex(NAME ${name} MODULE R2017b SRC "${src}" LINK_TO ${LAPACK_LIBRARIES}
                    DOCUMENTATION "${PROJECT_SOURCE_DIR}/toolbox/${name}.m")
   elseif(WIN32)
     add_library(${name} MODULE "${src}" "${MEX_EXPORT_DEF}")
