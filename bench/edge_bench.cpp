@@ -10,6 +10,17 @@
 //   huge_entry       one entry of 1e308 in a matrix that does not split
 //                    (peakroot), beside the same matrix without it
 //   nan_and_huge     the same with a NaN too
+//   finite           per module, the matrix of the other lines, every
+//                    entry finite
+//   slowest_inf      per module, the slowest of the infinite entries tried
+//                    in it (+-Inf as the first, middle or last entry of d or
+//                    of e, with the diagonal beside it as it is or zero),
+//                    named, with its time over the finite matrix's
+//   zero_diag_inf    (chainroots) d zero but one infinite entry in the
+//                    middle, e all 1, and the same over the finite matrix
+//                    of zeros
+//   e_inf_but_first  (chainroots) every off-diagonal infinite but the
+//                    first, d in [2, 3)
 //
 //   edge_bench [MAX_N]   sizes 10^3 up to MAX_N (default 10^5; 10^6 for the
 //                        peakroot cases)
@@ -21,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "modules.h"
@@ -47,6 +59,26 @@ std::string outcome(const standin::Outcome &out) {
   return text;
 }
 
+// One call: its outcome and its time in ms, the best of five where a call
+// takes less than a second.
+std::pair<std::string, double> timed(const std::string &module,
+                                     const std::vector<double> &d,
+                                     const std::vector<double> &e) {
+  standin::Array a = standin::row(d), b = standin::row(e);
+  const standin::Module &m = modules::load(module);
+  std::string what;
+  double best = 0;
+  for (int rep = 0; rep < 5 && (rep == 0 || best < 1000); ++rep) {
+    auto start = Clock::now();
+    standin::Outcome out = m.call(1, {a.get(), b.get()}, standin::Watch::Plain);
+    double ms =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (rep == 0 || ms < best) best = ms;
+    what = outcome(out);
+  }
+  return {what, best};
+}
+
 void run(const char *name, const std::string &module, std::vector<double> d,
          std::vector<double> e) {
   standin::Array a = standin::row(d), b = standin::row(e);
@@ -55,9 +87,53 @@ void run(const char *name, const std::string &module, std::vector<double> d,
   standin::Outcome out = m.call(1, {a.get(), b.get()});
   double ms =
       std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  std::printf("%-12s %-11s N=%-8zu %s in %.3g ms\n", name, module.c_str(),
+  std::printf("%-15s %-11s N=%-8zu %s in %.3g ms\n", name, module.c_str(),
               d.size(), outcome(out).c_str(), ms);
   std::fflush(stdout);
+}
+
+// A line with a time beside a finite matrix's: the ratio of the two.
+void against(const char *name, const std::string &module, size_t n,
+             const std::pair<std::string, double> &t, double finiteMs,
+             const std::string &which = "") {
+  std::printf("%-15s %-11s N=%-8zu %s in %.3g ms, %.3g x finite%s\n", name,
+              module.c_str(), n, t.first.c_str(), t.second, t.second / finiteMs,
+              which.c_str());
+  std::fflush(stdout);
+}
+
+// The infinite entries tried on (d, e) for slowest_inf: +-Inf first, in the
+// middle or last in d or in e, the diagonal beside it as it is or zero.
+struct Variant {
+  std::string name;
+  std::vector<double> d, e;
+};
+
+std::vector<Variant> infiniteVariants(const std::vector<double> &d,
+                                      const std::vector<double> &e) {
+  std::vector<Variant> all;
+  const size_t n = d.size();
+  for (double inf : {INFINITY, -INFINITY}) {
+    const std::string sign = inf > 0 ? "+" : "-";
+    for (bool zero : {false, true}) {
+      const std::string beside = zero ? ", d beside it 0" : "";
+      for (size_t at : {size_t{0}, n / 2, n - 1}) {
+        Variant v{sign + "Inf at d(" + std::to_string(at + 1) + ")" + beside, d,
+                  e};
+        v.d[at] = inf;
+        if (zero) v.d[at + 1 < n ? at + 1 : at - 1] = 0;
+        all.push_back(v);
+      }
+      for (size_t at : {size_t{0}, (n - 1) / 2, n - 2}) {
+        Variant v{sign + "Inf at e(" + std::to_string(at + 1) + ")" + beside, d,
+                  e};
+        v.e[at] = inf;
+        if (zero) v.d[at] = v.d[at + 1] = 0;
+        all.push_back(v);
+      }
+    }
+  }
+  return all;
 }
 
 }  // namespace
@@ -92,6 +168,44 @@ int main(int argc, char **argv) {
       run("huge_entry", "peakroot", d, e);
       d[n / 4] = NAN;
       run("nan_and_huge", "peakroot", d, e);
+    }
+  }
+  for (const modules::Module &mod : modules::built()) {
+    for (size_t n = 1000; n <= maxN; n *= 10) {
+      std::vector<double> d = spread(n, 0.6180339887498949),
+                          e = spread(n - 1, 0.4142135623730951);
+      auto finite = timed(mod.name, d, e);
+      std::printf("%-15s %-11s N=%-8zu %s in %.3g ms\n", "finite",
+                  mod.name.c_str(), n, finite.first.c_str(), finite.second);
+      std::pair<std::string, double> slowest{"", -1};
+      std::string which;
+      for (const Variant &v : infiniteVariants(d, e)) {
+        auto t = timed(mod.name, v.d, v.e);
+        if (t.second > slowest.second) {
+          slowest = t;
+          which = v.name;
+        }
+      }
+      against("slowest_inf", mod.name, n, slowest, finite.second,
+              " (" + which + ")");
+    }
+  }
+  if (modules::isBuilt("chainroots")) {
+    for (size_t n = 1000; n <= maxN; n *= 10) {
+      std::vector<double> zeros(n, 0.0), ones(n - 1, 1.0);
+      auto finite = timed("chainroots", zeros, ones);
+      std::vector<double> d = zeros;
+      d[n / 2] = INFINITY;
+      against("zero_diag_inf", "chainroots", n, timed("chainroots", d, ones),
+              finite.second);
+      std::vector<double> e(n - 1, INFINITY);
+      e[0] = 1;
+      std::vector<double> above2 = spread(n, 0.6180339887498949);
+      for (double &x : above2) x += 2;
+      against("e_inf_but_first", "chainroots", n,
+              timed("chainroots", above2, e),
+              timed("chainroots", above2, spread(n - 1, 0.4142135623730951))
+                  .second);
     }
   }
   return 0;

@@ -20,6 +20,7 @@
 #   LAPACK_ROUTINES_LIBRARY  (stand-in host, Linux) the library whose
 #                     routines, and XERBLA, the modules reach in the end:
 #                     Debian's reference LAPACK of the build's width
+#   LAPACK_ROUTINES_SONAME   that library's file
 #
 # The integer-width rule, which the rest of the tree refers to: a module
 # calls the LAPACK that its host has already loaded, since the dynamic
@@ -103,8 +104,10 @@ endif()
 
 if(LAPACK_INT64)
   set(LAPACK_ROUTINES_LIBRARY lapack64)
+  set(LAPACK_ROUTINES_SONAME ${LAPACK64_SONAME})
 else()
   set(LAPACK_ROUTINES_LIBRARY lapack)
+  set(LAPACK_ROUTINES_SONAME liblapack.so.3)
 endif()
 
 # Module file extension of the platform the build targets.

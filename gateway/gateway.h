@@ -83,6 +83,12 @@ static inline StoredVector storedVector(const mxArray *pa, size_t n) {
   return v;
 }
 
+/* storedPosition: the position in the vector of stored value k of a sparse
+ * vector, which lies in column j. */
+static inline size_t storedPosition(const StoredVector *v, size_t j, size_t k) {
+  return j * v->rows + (size_t)v->ir[k];
+}
+
 /* readVector: the n values of the vector, in full storage, into out. */
 static inline void readVector(const StoredVector *v, double *out, size_t n) {
   if (n == 0) {
@@ -95,9 +101,42 @@ static inline void readVector(const StoredVector *v, double *out, size_t n) {
   memset(out, 0, n * sizeof(double));
   for (size_t j = 0; j < v->cols; ++j) {
     for (size_t k = (size_t)v->jc[j]; k < (size_t)v->jc[j + 1]; ++k) {
-      out[j * v->rows + (size_t)v->ir[k]] = v->values[k];
+      out[storedPosition(v, j, k)] = v->values[k];
     }
   }
+}
+
+/* VectorReader: the values of a vector one position at a time, in rising
+ * order of position, the zeros that sparse storage leaves out included, with
+ * nothing allocated. */
+typedef struct {
+  const StoredVector *v;
+  size_t k; /* sparse storage: the first stored value not yet passed */
+  size_t j; /* sparse storage: the column of stored value k */
+} VectorReader;
+
+static inline VectorReader vectorReader(const StoredVector *v) {
+  VectorReader r = {v, 0, 0};
+  return r;
+}
+
+/* valueAt: the value at position i; i must not fall from one call to the
+ * next on the same reader. */
+static inline double valueAt(VectorReader *r, size_t i) {
+  const StoredVector *v = r->v;
+  if (!v->sparse) {
+    return v->values[i];
+  }
+  for (; r->k < v->count; ++r->k) {
+    while ((size_t)v->jc[r->j + 1] <= r->k) {
+      ++r->j;
+    }
+    size_t at = storedPosition(v, r->j, r->k);
+    if (at >= i) {
+      return at == i ? v->values[r->k] : 0.0;
+    }
+  }
+  return 0.0;
 }
 
 /* fullDuplicate: a new array of the dimensions of the vector pa, holding its

@@ -191,6 +191,22 @@ std::vector<Family> families() {
   all.push_back({"near_overflow",
                  {scaled(randomMatrix(50, 3), DBL_MAX / 8),
                   scaled(wilkinson(10), DBL_MAX / 64)}});
+  {
+    // Entries at and just below realmax beside zeros and small entries,
+    // every eigenvalue and singular value at most realmax.
+    const double top = DBL_MAX, below = std::nextafter(DBL_MAX, 0.0);
+    all.push_back({"at_overflow",
+                   {{{0, 0}, {top}},
+                    {{top, 0}, {1}},
+                    {{0, 0}, {below}},
+                    {{below, 0, 1e-300}, {1, 0}},
+                    {{top, -top, 0}, {0, 1e-300}},
+                    {{0, 0, 0}, {top / std::sqrt(2.0), top / std::sqrt(2.0)}},
+                    {{top / 2, top / 2}, {top / 2}},
+                    {{0, 1, top, 0, 2}, {1, 0, 1e-200, 1}},
+                    scaled(randomMatrix(50, 12), DBL_MAX / 3),
+                    scaled(wilkinson(10), DBL_MAX / 2)}});
+  }
   all.push_back(
       {"near_underflow",
        {scaled(randomMatrix(50, 4), DBL_MIN * 1024),

@@ -1,6 +1,7 @@
 // How each module calls its LAPACK routine and what it does with INFO, seen
 // through the LAPACK stand-in: the arguments it passes, where the call falls
 // among the host calls, and the failure path when INFO is not 0.
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -70,6 +71,45 @@ TEST_F(Binding, ChainrootsOneByOnePassesNoOffDiagonal) {
   ASSERT_EQ(spy::calls().size(), 1u);
   EXPECT_EQ(spy::calls()[0].args[1].integer, 1);
   EXPECT_EQ(spy::calls()[0].args[5].integer, 1);  // LDZ >= 1
+}
+
+// chainroots hands DSTEQR d and e as they are while their largest magnitude
+// is below 2^1022, and from there on scaled by 2^-516 (exactly, in the same
+// two arrays), the eigenvalues scaled back; with an infinite entry never.
+TEST_F(Binding, ChainrootsScalesEntriesFromTwoToThe1022) {
+  const double below = std::nextafter(std::ldexp(1.0, 1022), 0.0);
+  const double inf = INFINITY;
+  struct ScaleCase {
+    const char *name;
+    std::vector<double> d, e;
+    bool scaled;
+  };
+  const ScaleCase cases[] = {
+      {"just_below", {below, 0, 1}, {1e300, 1}, false},
+      {"where_dsteqr_scales", {1e200, -3e199, 5}, {1e200, 0}, false},
+      {"at_the_threshold", {std::ldexp(1.0, 1022), 0, 1}, {1, 1e-300}, true},
+      {"realmax_off_diagonal", {0, 0}, {DBL_MAX}, true},
+      {"realmax_on_the_diagonal", {-DBL_MAX, 0, 2}, {1, 0}, true},
+      {"with_an_infinite_entry", {inf, 0, 0}, {0, DBL_MAX}, false},
+  };
+  for (const ScaleCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    spy::reset();
+    Array d = row(c.d), e = row(c.e);
+    Outcome out = call("chainroots", {d.get(), e.get()});
+    ASSERT_EQ(out.ending, Ending::Returned) << out.message;
+    EXPECT_EQ(afterContract(out.record).size(), kChainrootsAfterContract.size())
+        << show(out.record);
+    ASSERT_EQ(spy::calls().size(), 1u);
+    const spy::LapackCall &l = spy::calls()[0];
+    EXPECT_EQ(l.labels[2], "new#1.data");
+    EXPECT_EQ(l.labels[3], "block#1");
+    const int k = c.scaled ? -516 : 0;
+    for (size_t i = 0; i < c.d.size(); ++i)
+      EXPECT_EQ(l.d[i], std::ldexp(c.d[i], k)) << "d " << i;
+    for (size_t i = 0; i < c.e.size(); ++i)
+      EXPECT_EQ(l.e[i], std::ldexp(c.e[i], k)) << "e " << i;
+  }
 }
 
 // ladsing, for d = 1-by-3 and e = 1-by-2: both inputs' data and storage,

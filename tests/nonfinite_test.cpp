@@ -1,11 +1,14 @@
 // NaN and Inf entries: each case's outcome, as measured, pinned per module.
 // A NaN never reaches a routine that cannot answer it: chainroots fails at
 // once where DSTEQR would spend its whole iteration budget and then fail
-// (any NaN, an off-diagonal infinite throughout), ladsing gives N NaNs
-// without DBDSQR (whose scaling refuses a NaN through XERBLA, or returns
-// finite values); peakroot's DSTEBZ answers a NaN at once.  Inf goes to
-// LAPACK as it is.  The host counts reaching XERBLA as a fault here, since
-// a host that keeps the reference XERBLA stops the process there.
+// (any NaN, an off-diagonal infinite throughout, two neighbouring links
+// that infinite entries leave DSTEQR unable to split or reduce), ladsing
+// gives N NaNs without DBDSQR (whose scaling refuses a NaN through XERBLA,
+// or returns finite values); peakroot's DSTEBZ answers a NaN at once.  Inf
+// goes to LAPACK as it is, and every other outcome on it is LAPACK's own
+// (pattern_test.cpp tries every small pattern of infinite entries).  The host
+// counts reaching XERBLA as a fault here, since a host that keeps the reference
+// XERBLA stops the process there.
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -43,6 +46,7 @@ std::vector<Case> cases() {
   const double r3 = std::sqrt(3.0), r54 = std::sqrt(1.25);
   const std::map<std::string, Expect> anyNaN = {
       {"chainroots", atOnce}, {"ladsing", nan}, {"peakroot", fails}};
+  const std::map<std::string, Expect> stuck = anyNaN;
   return {
       // Without the modules' own test: DSTEQR ran out of iterations on any
       // NaN; DBDSQR's DLASCL reached XERBLA on a NaN last in d (or last
@@ -104,6 +108,75 @@ std::vector<Case> cases() {
        {{"chainroots", {Kind::Values, {2.5 - r54, 2.5 + r54, kInf}}},
         {"ladsing", nan},
         {"peakroot", fails}}},
+      {"inf_beside_nonzero_diagonals",
+       {1, kInf, 3},
+       {1, 1},
+       {{"chainroots", {Kind::Values, {1, 3, kInf}}},
+        {"ladsing", nan},
+        {"peakroot", fails}}},
+      {"inf_with_zero_e",
+       {1, kInf, 2},
+       {0, 0},
+       {{"chainroots", {Kind::Values, {1, 2, kInf}}},
+        {"ladsing", {Kind::Values, {kInf, 2, 1}}},
+        {"peakroot", fails}}},
+      // Two neighbouring links that DSTEQR can neither split nor reduce (an
+      // infinite diagonal entry beside a zero one, an infinite off-diagonal
+      // between finite diagonal entries): it ran out of iterations.
+      {"inf_between_zero_diagonals", {0, kInf, 0}, {1, 1}, stuck},
+      {"zero_diagonal_inf_middle",
+       {0, 0, 0, 0, kInf, 0, 0},
+       {1, 1, 1, 1, 1, 1},
+       stuck},
+      {"e_infinite_pair", {1, 2, 3, 4}, {1, kInf, kInf}, stuck},
+      {"e_infinite_but_first",
+       {2, 2.5, 3, 3.5, 4, 4.5},
+       {1, kInf, -kInf, kInf, kInf},
+       stuck},
+      {"e_infinite_beside_zero_diagonals",
+       {1, 2, 0, 0, 0, 3, 4},
+       {1, 1, kInf, kInf, 1, 1},
+       stuck},
+      // One such link alone: DSTEQR settles its 2-by-2 piece at once, as NaN
+      // values for the block around it.
+      {"inf_beside_one_zero",
+       {0, kInf, 2},
+       {1, 1},
+       {{"chainroots", {Kind::Values, {kNaN, kNaN, 2}}},
+        {"ladsing", nan},
+        {"peakroot", fails}}},
+      {"two_by_two_inf_beside_zero",
+       {kInf, 0},
+       {1},
+       {{"chainroots", nan},
+        {"ladsing", {Kind::Values, {kInf, 0}}},
+        {"peakroot", fails}}},
+      {"two_by_two_e_infinite",
+       {1, 1},
+       {kInf},
+       {{"chainroots", atOnce},
+        {"ladsing", {Kind::Values, {kInf, 0}}},
+        {"peakroot", fails}}},
+      {"two_by_two_diagonal_inf",
+       {1, kInf},
+       {0},
+       {{"chainroots", {Kind::Values, {1, kInf}}},
+        {"ladsing", nan},
+        {"peakroot", fails}}},
+      // An infinite off-diagonal beside a nonzero infinite diagonal entry
+      // passes DSTEQR's split test (Inf <= Inf) and is dropped.
+      {"e_infinite_beside_inf_diagonal",
+       {kInf, 1, 2},
+       {kInf, 0},
+       {{"chainroots", {Kind::Values, {1, 2, kInf}}},
+        {"ladsing", nan},
+        {"peakroot", fails}}},
+      // Every off-diagonal infinite is refused at once, also where infinite
+      // diagonal entries beside them would let DSTEQR drop them all.
+      {"e_infinite_throughout_inf_diagonals",
+       {kInf, 1, kInf},
+       {kInf, kInf},
+       anyNaN},
   };
 }
 

@@ -76,7 +76,10 @@ inline Vec tridiagonalBisection(const std::vector<long double> &d,
       else
         lo = mid;
     }
-    w.push_back(doubleOf(lo));
+    // A count at an eigenvalue itself includes it, so lo is the double
+    // below an eigenvalue that is a double: below -realmax that is -Inf,
+    // and the eigenvalue -realmax itself is the answer.
+    w.push_back(lo == keyOf(-INFINITY) ? doubleOf(hi) : doubleOf(lo));
   }
   return w;
 }

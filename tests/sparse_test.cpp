@@ -4,6 +4,7 @@
 // exactly what it gives for the same values in full storage: a full result
 // of d's dimensions (a scalar for peakroot), the same message on failure,
 // no block held, the inputs unchanged.
+#include <cfloat>
 #include <cmath>
 
 #include "harness.h"
@@ -83,6 +84,17 @@ std::vector<SparseCase> cases() {
       // An off-diagonal with an element not stored is not infinite
       // throughout: it goes to LAPACK.
       {"e_infinite_but_one_zero", {{1, 2, 3}, false, S}, {{inf, 0}, false, S}},
+      // Infinite entries that chainroots refuses at once, or passes on,
+      // judged on the zeros sparse storage leaves out too.
+      {"inf_between_zeros", {{0, inf, 0}, false, S}, {{1, 1}, true, S}},
+      {"e_infinite_beside_zeros",
+       {{1, 2, 0, 0, 0, 3}, true, S},
+       {{1, inf, inf, 1, 1}, false, R}},
+      {"inf_beside_one_zero", {{0, inf, 2}, false, Z}, {{1, 1}, false, S}},
+      {"inf_beside_unstored_e",
+       {{0, inf, 0, 0}, true, R},
+       {{1, 0, 1}, true, S}},
+      {"at_overflow", {{DBL_MAX, 0, 0}, false, S}, {{1, 0}, true, S}},
   };
 }
 

@@ -37,14 +37,52 @@
 %     The input vectors are too long for LAPACK.
 %                                           N beyond LAPACK's integer
 %     No convergence in DSTEQR.             DSTEQR failed, or would: a NaN
-%                                           entry (N >= 2), or every entry
-%                                           of E infinite
-%   A NaN entry, or an E infinite throughout, fails at once: DSTEQR would
-%   only use up its whole iteration budget (hours at N = 10^5) and then
-%   fail.  For N = 1 the result is D itself, NaN included.  Other Inf
-%   entries go to DSTEQR as they are: an infinite diagonal entry splits
-%   off, an infinite off-diagonal entry gives NaN values.  A sparse D or E
-%   gives the same (full) result as full(D), full(E).
+%                                           entry, every entry of E
+%                                           infinite, or two tied links
+%                                           (below); N >= 2
+%
+%   Accuracy and time
+%     Each eigenvalue is accurate to a small multiple of N*eps times the
+%     largest magnitude among the entries (absolute accuracy, DSTEQR's):
+%     an eigenvalue far smaller than that may have no correct digit.
+%     Eigenvalues up to realmax in magnitude come back finite, Inf only
+%     beyond it: chainroots([0 0], realmax) is [-realmax realmax], and
+%     chainroots([realmax realmax], realmax) is [0 Inf].  (From a largest
+%     magnitude of 2^1022, a quarter of realmax, DSTEQR works on D and E
+%     scaled by the exact power 2^-516, and the eigenvalues are scaled
+%     back.)  The time grows as N^2: seconds at N = 10^4, minutes at
+%     N = 10^5.  A call cannot be interrupted: Ctrl-C takes effect when it
+%     returns.
+%
+%   NaN and Inf entries
+%     For N = 1 the result is D itself, NaN or Inf included.  Otherwise a
+%     NaN entry fails at once with "No convergence in DSTEQR.", and so does
+%     an E infinite throughout: DSTEQR would only use up its whole
+%     iteration budget (hours at N = 10^5) and then fail.  Other infinite
+%     entries get DSTEQR's own answer, within milliseconds or the time of
+%     a finite matrix:
+%     - an infinite diagonal entry whose neighbours on the diagonal are
+%       not 0 (or whose off-diagonal entries are 0) splits off as an
+%       eigenvalue of its own: chainroots([1 Inf 3], [1 1]) is [1 3 Inf];
+%     - an infinite off-diagonal entry beside such a diagonal entry is
+%       dropped as if it were 0: chainroots([Inf 1 2], [Inf 0]) is
+%       [1 2 Inf];
+%     - otherwise the eigenvalues of the block that holds an infinite
+%       entry (up to the nearest off-diagonal entries that are 0, or
+%       negligible beside their diagonal neighbours) are NaN, placed among
+%       the others where DSTEQR's sort leaves them:
+%       chainroots([1 2 3 4 5], [1 1 Inf 1]) is NaN throughout,
+%       chainroots([0 Inf 2], [1 1]) is [NaN NaN 2], and
+%       chainroots([Inf 0], 1) is [NaN NaN] (its limit is [0 Inf]);
+%     - except where DSTEQR could only use up its iteration budget: the
+%       call fails at once when two neighbouring links E(k), E(k+1) are
+%       tied.  A link E(k), between D(k) and D(k+1), is tied when it is
+%       not 0 and either it is infinite while D(k) and D(k+1) are finite,
+%       or one of D(k), D(k+1) is infinite and the other is 0.  So
+%       chainroots([0 Inf 0], [1 1]) and chainroots([1 2 3 4], [1 Inf Inf])
+%       fail, as does a zero diagonal with one infinite entry beside
+%       nonzero off-diagonal entries.
+%   A sparse D or E gives the same (full) result as full(D), full(E).
 %
 %   Examples
 %     lambda = chainroots([2 2 2], [1 1])
@@ -69,6 +107,30 @@
 %!assert (chainroots (sparse ([2 0 2]), sparse ([1; 0])), chainroots ([2 0 2], [1 0]))
 %!assert (issparse (chainroots (sparse ([2 2 2]), sparse ([1 1]))), false)
 %!error <No convergence in DSTEQR\.> chainroots ([1 NaN 3], [1 1])
+%!error <No convergence in DSTEQR\.> chainroots ([1 2 3], [Inf -Inf])
+%!error <No convergence in DSTEQR\.> chainroots ([0 Inf 0], [1 1])
+%!error <No convergence in DSTEQR\.> chainroots ([1 2 3 4], [1 Inf Inf])
+%!error <No convergence in DSTEQR\.> chainroots ([0 0 0 Inf 0 0], ones (1, 5))
+%!assert (chainroots (NaN, zeros (1, 0)), NaN)
+%!assert (chainroots (-Inf, zeros (1, 0)), -Inf)
+%!assert (chainroots ([1 Inf 3], [1 1]), [1 3 Inf])
+%!assert (chainroots ([Inf 1 2], [Inf 0]), [1 2 Inf])
+%!assert (chainroots ([1 2 3 4 5], [1 1 Inf 1]), NaN (1, 5))
+%!assert (chainroots ([0 Inf 2], [1 1]), [NaN NaN 2])
+%!assert (chainroots ([Inf 0], 1), [NaN NaN])
+%!assert (chainroots ([0 0], realmax), [-realmax realmax])
+%!assert (chainroots ([realmax realmax], realmax), [0 Inf])
+%!test
+%! lambda = chainroots ([realmax 0], 1);
+%! assert (lambda(2), realmax);
+%! assert (abs (lambda(1)) <= 2*eps*realmax);
+%!test
+%! ## within N*eps times the largest magnitude of eig on the full matrix,
+%! ## for eigenvalues of very different sizes
+%! d = [1e8 1 1e-8 -1 1e4];
+%! e = [1e4 1 1e-4 1];
+%! T = diag (d) + diag (e, 1) + diag (e, -1);
+%! assert (abs (chainroots (d, e) - eig (T).') <= 10 * 5 * eps * 1e8)
 %!error <Must have exactly two input arguments\.> chainroots ([2 2 2])
 %!error <Both inputs must be real\.> chainroots ([2 2 2], [1 1i])
 %!error <The input vectors must have length N and N-1\.> chainroots (5, 6)

@@ -37,12 +37,34 @@
 %     The input vectors are too long for LAPACK.
 %                                           N beyond LAPACK's integer
 %     No convergence in DBDSQR.             DBDSQR failed to converge
-%   A NaN entry gives N NaN values, of the dimensions of D, without a
-%   call of DBDSQR (whose scaling step would refuse the NaN, stopping a
-%   host that keeps LAPACK's own error handler, or return values that do
-%   not belong to the matrix).  Inf entries go to DBDSQR as they are and
-%   give NaN values.  A sparse D or E gives the same (full) result as
-%   full(D), full(E).
+%
+%   Accuracy and time
+%     The singular values are found to high relative accuracy (a small
+%     multiple of N*eps of each value) down to about 1e-300 times the
+%     largest magnitude among the entries.  Below that the relative
+%     accuracy fades, and values below about 1e-308 times it come back as
+%     0: ladsing([1e308 1 1], [1 1]) is [1e308 0 0] (the truth is 1e308,
+%     1.618..., 0.618...).  This is DBDSQR's own limit (its dqds step
+%     squares the entries scaled by the largest, and those squares
+%     underflow); svd(B) gives the same.  The time grows as N^2: seconds at
+%     N = 10^4, minutes at N = 10^5.  A call cannot be interrupted: Ctrl-C
+%     takes effect when it returns.
+%
+%   NaN and Inf entries
+%     A NaN entry gives N NaN values, of the dimensions of D, without a
+%     call of DBDSQR (whose scaling step would refuse the NaN, stopping a
+%     host that keeps LAPACK's own error handler, or return values that do
+%     not belong to the matrix).  Inf entries go to DBDSQR as they are and
+%     get its answer within milliseconds:
+%     - for N = 1, abs(D): ladsing(-Inf, zeros(1, 0)) is Inf;
+%     - for N = 2, the closed form of the 2-by-2 case, limits included:
+%       ladsing([Inf 0], 1) and ladsing([1 1], Inf) are [Inf 0], but
+%       ladsing([1 Inf], 0) is [NaN NaN];
+%     - for N >= 3 with every entry of E 0, abs(D) sorted, largest first:
+%       ladsing([1 Inf 2], [0 0]) is [Inf 2 1];
+%     - otherwise NaN throughout: ladsing([1 Inf 3], [1 1]) is
+%       [NaN NaN NaN].
+%   A sparse D or E gives the same (full) result as full(D), full(E).
 %
 %   Examples
 %     s = ladsing([1 1], 1)
@@ -67,6 +89,20 @@
 %!assert (ladsing (ones (1, 9), ones (1, 8)), 2*cos ((1:9)*pi/19), 1e-12)
 %!assert (ladsing (sparse ([1 1]), sparse (1)), ladsing ([1 1], 1))
 %!assert (ladsing ([1 2 NaN], [1 1]), [NaN NaN NaN])
+%!assert (ladsing (-Inf, zeros (1, 0)), Inf)
+%!assert (ladsing ([Inf 0], 1), [Inf 0])
+%!assert (ladsing ([1 1], Inf), [Inf 0])
+%!assert (ladsing ([1 Inf], 0), [NaN NaN])
+%!assert (ladsing ([1 Inf 2], [0 0]), [Inf 2 1])
+%!assert (ladsing ([1 Inf 3], [1 1]), [NaN NaN NaN])
+%!assert (ladsing ([0 Inf 0 1], [1 1 Inf]), NaN (1, 4))
+%!assert (ladsing ([1e308 1 1], [1 1]), [1e308 0 0])
+%!assert (ladsing ([0 0], realmax), [realmax 0])
+%!assert (ladsing ([realmax 0], 1), [realmax 0])
+%!test
+%! ## relative accuracy down to 1e-290 times the largest entry
+%! s = 1e-290;
+%! assert (ladsing ([1 s s], [0 s]), [1, s*(1+sqrt(5))/2, s*(sqrt(5)-1)/2], -4*eps)
 %!error <Too many output arguments\.> [a, b] = ladsing ([1 1], 1)
 %!error <Both inputs must be double arrays\.> ladsing (single ([1 1]), 1)
 %!error <Second input must be a vector\.> ladsing (5, [])

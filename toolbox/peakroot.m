@@ -39,18 +39,30 @@
 %                                           beyond the platform's sizes
 %                                           (Windows x86 only)
 %     Error in DSTEBZ.                      DSTEBZ failed or found no
-%                                           eigenvalue, for instance on NaN
-%                                           or Inf entries (N >= 2)
-%   NaN and Inf entries are not refused; they go to DSTEBZ as they are.
-%   For N = 1 the result is D itself.  A sparse D or E gives the same
-%   result as full(D), full(E).
-%   The result is accurate at every scale, from subnormal entries up to
-%   realmax: outside the range in which DSTEBZ is accurate (largest entry
-%   below about 6.7e-139 or above about 8.2e76) DSTEBZ works on copies of D
-%   and E scaled by a power of two, and the result is scaled back.
+%                                           eigenvalue: with N >= 2,
+%                                           always on a NaN or Inf entry
+%
+%   Accuracy
+%     The result is accurate to a small multiple of N*eps times the largest
+%     magnitude among the entries (absolute accuracy: DSTEBZ's tolerance
+%     is eps times the 1-norm of T), at every scale from subnormal entries
+%     up to realmax: outside the range in which DSTEBZ is accurate (largest
+%     entry below about 6.7e-139 or above about 8.2e76) DSTEBZ works on
+%     copies of D and E scaled by a power of two, and the result is scaled
+%     back.  A largest eigenvalue far smaller than the largest entry may
+%     have no correct digit: peakroot([-1e308 0 0], [0 1]) is 0 (the truth
+%     is 1).
+%
+%   NaN and Inf entries
+%     They are not refused; they go to DSTEBZ as they are, which answers
+%     at once: for N = 1 the result is D itself, for N >= 2 the call
+%     fails with "Error in DSTEBZ.".  A sparse D or E gives the same
+%     result as full(D), full(E).
 %
 %   The smallest eigenvalue is -PEAKROOT(-D, E): negating D alone gives a
-%   matrix with the eigenvalues of -T (the signs of E do not matter).
+%   matrix with the eigenvalues of -T (the signs of E do not matter).  It
+%   has the same absolute accuracy: -peakroot(-[1e308 0 0], [0 1]) is 0,
+%   where the smallest eigenvalue is -1.
 %
 %   Examples
 %     lmax = peakroot([0 0 0], [1 1])
@@ -79,6 +91,14 @@
 %!assert (peakroot ([0 0 0], [1e-160 1e-160]), sqrt (2) * 1e-160, 1e-174)
 %!assert (peakroot ([0 1e308], 0), 1e308)
 %!error <Error in DSTEBZ\.> peakroot ([1 NaN], 1)
+%!error <Error in DSTEBZ\.> peakroot ([1 Inf], 0)
+%!error <Error in DSTEBZ\.> peakroot ([1 2 3], [1 -Inf])
+%!assert (peakroot (Inf, zeros (1, 0)), Inf)
+%!assert (peakroot ([-1e308 0 0], [0 1]), 0)
+%!assert (-peakroot (-[1e308 0 0], [0 1]), 0)
+%!assert (abs (peakroot ([-1e308 0 0], [0 1]) - 1) <= 3*eps*1e308)
+%!assert (peakroot ([0 0], realmax), realmax)
+%!assert (peakroot ([realmax 0], 1), realmax)
 %!error <Must have exactly two input arguments\.> peakroot ()
 %!error <First input must be a vector\.> peakroot (ones (2), [1 1])
 %!error <The input vectors must have length N and N-1\.> peakroot (ones (1, 5), ones (1, 5))
