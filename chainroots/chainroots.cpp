@@ -75,10 +75,10 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   bool finite = largestMagnitude(&d_in, &top) && largestMagnitude(&e_in, &top);
 
   /* On a NaN entry, with every off-diagonal infinite, or with two stuck
-   * links, DSTEQR spends its whole budget of 30 N sweeps (hours at
-   * N = 10^5) and then fails: fail at once instead, before anything is
-   * allocated.  At N = 1 there is nothing to iterate and the entry is its
-   * own eigenvalue. */
+   * links, DSTEQR spends its whole budget of 30 N sweeps, O(N^2) work, and
+   * then fails: fail at once instead, before anything is allocated.  At
+   * N = 1 there is nothing to iterate and the entry is its own
+   * eigenvalue. */
   if (n > 1 && (holdsNaN(&d_in) || holdsNaN(&e_in) ||
                 infiniteThroughout(&e_in, (size_t)n - 1) ||
                 (!finite && exhaustsOnInfinity(&d_in, &e_in, (size_t)n)))) {

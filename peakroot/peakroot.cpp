@@ -44,7 +44,7 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
    * sqrt(SAFMIN) / EPS.  Outside the range the entries are scaled by
    * 2^scale, exact in binary, which brings the largest to [0.5, 1).  A NaN
    * is scaled with the rest (else an entry near overflow beside it makes
-   * DSTEBZ loop for seconds before it fails on the NaN); with an infinite
+   * DSTEBZ bisect O(N^2) times before it fails on the NaN); with an infinite
    * entry the entries are passed as they are. */
   const double safmin = DBL_MIN, eps = DBL_EPSILON;
   const double rlow = sqrt(safmin) / eps;

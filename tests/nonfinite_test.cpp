@@ -35,48 +35,86 @@ struct Expect {
   std::vector<double> values = {};  // Kind::Values; NaN matches NaN
 };
 
+// Which column of the module table (modules.h) gives a case's outcome for
+// every module; Pinned: the outcomes measured per module, in the case.
+enum class Column { Pinned, OnNaN, OnInfiniteE, NaNForEvery };
+
 struct Case {
   const char *name;
   std::vector<double> d, e;
   std::map<std::string, Expect> expect;
+  Column column = Column::Pinned;
 };
+
+Expect fromRow(modules::Answer a) {
+  switch (a) {
+    case modules::Answer::FailsAtOnce:
+      return {Kind::AtOnce};
+    case modules::Answer::NaNAtOnce:
+    case modules::Answer::NaNValues:
+      return {Kind::AllNaN};
+    case modules::Answer::RoutineFails:
+      break;
+  }
+  return {Kind::Fails};
+}
+
+// The outcome the case gives the module, if one is known.
+const Expect *expected(const Case &c, const modules::Module &m,
+                       Expect &fromColumn) {
+  if (c.column == Column::OnNaN) {
+    fromColumn = fromRow(m.onNaN);
+    return &fromColumn;
+  }
+  if (c.column == Column::OnInfiniteE) {
+    fromColumn = fromRow(m.onInfiniteE);
+    return &fromColumn;
+  }
+  if (c.column == Column::NaNForEvery) {
+    fromColumn = {Kind::AllNaN};
+    return &fromColumn;
+  }
+  auto want = c.expect.find(m.name);
+  return want == c.expect.end() ? nullptr : &want->second;
+}
 
 std::vector<Case> cases() {
   const Expect fails{Kind::Fails}, nan{Kind::AllNaN}, atOnce{Kind::AtOnce};
   const double r3 = std::sqrt(3.0), r54 = std::sqrt(1.25);
-  const std::map<std::string, Expect> anyNaN = {
+  // What each module gives where infinite entries leave DSTEQR only its
+  // iteration limit: chainroots refuses them at once.
+  const std::map<std::string, Expect> stuck = {
       {"chainroots", atOnce}, {"ladsing", nan}, {"peakroot", fails}};
-  const std::map<std::string, Expect> stuck = anyNaN;
+  // The answer of each module's row (modules.h) for a NaN entry.
+  const Column anyNaN = Column::OnNaN;
   return {
-      // Without the modules' own test: DSTEQR ran out of iterations on any
-      // NaN; DBDSQR's DLASCL reached XERBLA on a NaN last in d (or last
-      // before zeros, or last in e with d all zero), and returned finite
+      // Where LAPACK alone cannot answer: DSTEQR runs out of iterations on
+      // any NaN; DBDSQR's DLASCL reaches XERBLA on a NaN last in d (or last
+      // before zeros, or last in e with d all zero), and returns finite
       // values for a NaN first in e.  DSTEBZ reports INFO = 4.
-      {"nan_first_of_d", {kNaN, 2, 3, 4, 5}, {1, 1, 1, 1}, anyNaN},
-      {"nan_last_of_d", {1, 2, 3, 4, kNaN}, {1, 1, 1, 1}, anyNaN},
-      {"nan_in_e", {1, 2, 3, 4, 5}, {1, kNaN, 1, 1}, anyNaN},
-      {"all_nan", {kNaN, kNaN, kNaN}, {kNaN, kNaN}, anyNaN},
-      {"nan_last_of_d_n3", {1, 2, kNaN}, {1, 1}, anyNaN},
-      {"nan_before_zeros", {1, kNaN, 0}, {1, 1}, anyNaN},
-      {"zero_d_nan_last_in_e", {0, 0, 0}, {0, kNaN}, anyNaN},
-      {"nan_first_in_e_split", {1, 2, 3}, {kNaN, 0}, anyNaN},
-      {"nan_first_in_e_ones", {5, 1, 1, 1}, {kNaN, 0, 0}, anyNaN},
-      {"nan_first_in_e", {1, 2, 3}, {kNaN, 1}, anyNaN},
-      {"nan_split_off", {kNaN, 2, 3}, {0, 1}, anyNaN},
-      {"nan_and_inf", {kNaN, kInf, 3}, {1, 1}, anyNaN},
+      {"nan_first_of_d", {kNaN, 2, 3, 4, 5}, {1, 1, 1, 1}, {}, anyNaN},
+      {"nan_last_of_d", {1, 2, 3, 4, kNaN}, {1, 1, 1, 1}, {}, anyNaN},
+      {"nan_in_e", {1, 2, 3, 4, 5}, {1, kNaN, 1, 1}, {}, anyNaN},
+      {"all_nan", {kNaN, kNaN, kNaN}, {kNaN, kNaN}, {}, anyNaN},
+      {"nan_last_of_d_n3", {1, 2, kNaN}, {1, 1}, {}, anyNaN},
+      {"nan_before_zeros", {1, kNaN, 0}, {1, 1}, {}, anyNaN},
+      {"zero_d_nan_last_in_e", {0, 0, 0}, {0, kNaN}, {}, anyNaN},
+      {"nan_first_in_e_split", {1, 2, 3}, {kNaN, 0}, {}, anyNaN},
+      {"nan_first_in_e_ones", {5, 1, 1, 1}, {kNaN, 0, 0}, {}, anyNaN},
+      {"nan_first_in_e", {1, 2, 3}, {kNaN, 1}, {}, anyNaN},
+      {"nan_split_off", {kNaN, 2, 3}, {0, 1}, {}, anyNaN},
+      {"nan_and_inf", {kNaN, kInf, 3}, {1, 1}, {}, anyNaN},
       // Beside an entry near overflow (which peakroot scales down with the
-      // NaN; unscaled, DSTEBZ looped O(N^2) on it before failing).
-      {"nan_beside_huge", {kNaN, 1e308, 1}, {1, 1}, anyNaN},
-      // Every off-diagonal infinite: DSTEQR ran out of iterations.
+      // NaN; unscaled, DSTEBZ bisects O(N^2) times on it before failing).
+      {"nan_beside_huge", {kNaN, 1e308, 1}, {1, 1}, {}, anyNaN},
+      // Every off-diagonal infinite: DSTEQR runs out of iterations.
       {"e_infinite_throughout",
        {1, 2, 3},
        {kInf, -kInf},
-       {{"chainroots", atOnce}, {"ladsing", nan}, {"peakroot", fails}}},
-      // N = 1: nothing to iterate; DSTEBZ's single value is the entry.
-      {"nan_one_by_one",
-       {kNaN},
        {},
-       {{"chainroots", nan}, {"ladsing", nan}, {"peakroot", nan}}},
+       Column::OnInfiniteE},
+      // N = 1: nothing to iterate; DSTEBZ's single value is the entry.
+      {"nan_one_by_one", {kNaN}, {}, {}, Column::NaNForEvery},
       // DSTEQR splits an infinite diagonal entry off and returns it with
       // the eigenvalues of the blocks either side; DBDSQR gives NaN.
       {"inf_in_d",
@@ -122,7 +160,7 @@ std::vector<Case> cases() {
         {"peakroot", fails}}},
       // Two neighbouring links that DSTEQR can neither split nor reduce (an
       // infinite diagonal entry beside a zero one, an infinite off-diagonal
-      // between finite diagonal entries): it ran out of iterations.
+      // between finite diagonal entries): it runs out of iterations.
       {"inf_between_zero_diagonals", {0, kInf, 0}, {1, 1}, stuck},
       {"zero_diagonal_inf_middle",
        {0, 0, 0, 0, kInf, 0, 0},
@@ -176,7 +214,12 @@ std::vector<Case> cases() {
       {"e_infinite_throughout_inf_diagonals",
        {kInf, 1, kInf},
        {kInf, kInf},
-       anyNaN},
+       stuck},
+      // A single infinite off-diagonal: DSTEQR gives NaN values for its block.
+      {"inf_first_in_e",
+       {1, 2, 3},
+       {kInf, 1},
+       {{"chainroots", nan}, {"ladsing", nan}, {"peakroot", fails}}},
   };
 }
 
@@ -198,21 +241,28 @@ class NonFinite : public ::testing::Test {
 TEST_F(NonFinite, OutcomePinnedPerModule) {
   for (const Case &c : cases()) {
     for (const auto &module : harness::builtModules()) {
-      auto want = c.expect.find(module);
+      const modules::Module &m = modules::row(module);
+      Expect fromColumn{Kind::Values};
+      const Expect *want = expected(c, m, fromColumn);
       Array d = row(c.d), e = row(c.e);
       Outcome out = modules::load(module).call(1, {d.get(), e.get()});
       EXPECT_TRUE(out.faults.empty()) << c.name << " / " << module;
       EXPECT_FALSE(out.inputsChanged) << c.name << " / " << module;
       EXPECT_NE(out.ending, Ending::HostError) << c.name << " / " << module;
       EXPECT_TRUE(out.held.empty()) << c.name << " / " << module;
-      if (want == c.expect.end()) {
-        ADD_FAILURE() << c.name << ": nothing pinned for " << module
-                      << ", measured " << describe(out);
+      std::printf("%-22s %-11s %s%s\n", c.name, module.c_str(),
+                  describe(out).c_str(), want ? "" : " (not pinned)");
+      if (!want) {
+        // A module no outcome is measured for yet: it returns or raises a
+        // message of its own, as every call must.
+        bool known = out.ending == Ending::Returned || out.message == m.failure;
+        for (const std::string &own : m.own)
+          known = known || out.message == own;
+        EXPECT_TRUE(known) << c.name << " / " << module << ": "
+                           << describe(out);
         continue;
       }
-      std::printf("%-22s %-11s %s\n", c.name, module.c_str(),
-                  describe(out).c_str());
-      const Expect &x = want->second;
+      const Expect &x = *want;
       SCOPED_TRACE(std::string(c.name) + " / " + module + ": measured " +
                    describe(out));
       switch (x.kind) {

@@ -45,19 +45,24 @@ std::vector<Base> bases() {
   return {coupled, zero};
 }
 
-// The counts that tell how much a module's routine did.
+// The counts that tell how much a module's routine (its row's routine,
+// modules.h) did.
 struct Measure {
   const char *name;
   long Counts::*count;
 };
 
-std::vector<Measure> measuresOf(const std::string &module) {
-  if (module == "chainroots")
+std::vector<Measure> measuresOf(const modules::Module &module) {
+  if (module.routine == "DSTEQR")
     return {{"sweeps", &Counts::sweeps}, {"rotations", &Counts::rotations}};
-  if (module == "ladsing")
+  if (module.routine == "DBDSQR")
     return {{"dqds transforms", &Counts::dqds},
             {"rotations", &Counts::rotations}};
-  return {{"bisection steps", &Counts::bisection}};
+  if (module.routine == "DSTEBZ")
+    return {{"bisection steps", &Counts::bisection}};
+  ADD_FAILURE() << module.name << ": no count of what " << module.routine
+                << " does (lapackcount.h)";
+  return {};
 }
 
 // Pattern number `code` written into the window at `at`.
@@ -89,9 +94,9 @@ bool exhaustsDsteqr(std::vector<double> d, std::vector<double> e) {
 }
 
 void checkEveryPattern(const std::string &module) {
-  if (!modules::isBuilt(module)) GTEST_SKIP() << "needs " << module;
+  const modules::Module &info = modules::row(module);
   const standin::Module &m = modules::load(module);
-  const std::vector<Measure> measures = measuresOf(module);
+  const std::vector<Measure> measures = measuresOf(info);
   long total = 1;
   for (size_t p = 0; p < kWindowD + kWindowE; ++p) total *= 5;
   long tried = 0, atOnce = 0, faults = 0;
@@ -132,7 +137,7 @@ void checkEveryPattern(const std::string &module) {
               }
             }
           }
-          if (module == "chainroots" && out.ending == Ending::ModuleError) {
+          if (info.routine == "DSTEQR" && out.ending == Ending::ModuleError) {
             // Only ever at once, and only where DSTEQR would exhaust.
             if (called || out.storedAtRaise) {
               bad = true;
@@ -164,27 +169,36 @@ void checkEveryPattern(const std::string &module) {
   std::printf("\n");
 }
 
-TEST(InfinitePatterns, Chainroots) { checkEveryPattern("chainroots"); }
-TEST(InfinitePatterns, Ladsing) { checkEveryPattern("ladsing"); }
-TEST(InfinitePatterns, Peakroot) { checkEveryPattern("peakroot"); }
+// One test per module of the build.
+class InfinitePatterns : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(InfinitePatterns, NoneOutlastsTheFiniteMatrix) {
+  checkEveryPattern(GetParam());
+}
 
 // The counters see the routines at work: DSTEQR on a finite matrix sweeps
 // and rotates, DSTEBZ bisects, DBDSQR transforms.
-TEST(InfinitePatterns, CountersSeeTheRoutinesWork) {
-  for (const auto &module : harness::builtModules()) {
-    const Base base = bases()[0];
-    lapackcount::reset();
-    Array a = row(base.d), b = row(base.e);
-    Outcome out = modules::load(module).call(1, {a.get(), b.get()});
-    spy::reset();
-    ASSERT_EQ(out.ending, Ending::Returned) << module << ": " << out.message;
-    for (const Measure &measure : measuresOf(module)) {
-      if (std::string(measure.name) == "rotations" && module == "ladsing")
-        continue;  // DBDSQR's rotations only where its dqds gives up
-      EXPECT_GT(lapackcount::counts().*measure.count, 0)
-          << module << ": " << measure.name;
-    }
+TEST_P(InfinitePatterns, CountersSeeTheRoutinesWork) {
+  const std::string &module = GetParam();
+  const modules::Module &m = modules::row(module);
+  const Base base = bases()[0];
+  lapackcount::reset();
+  Array a = row(base.d), b = row(base.e);
+  Outcome out = modules::load(module).call(1, {a.get(), b.get()});
+  spy::reset();
+  ASSERT_EQ(out.ending, Ending::Returned) << module << ": " << out.message;
+  for (const Measure &measure : measuresOf(m)) {
+    if (std::string(measure.name) == "rotations" && m.routine == "DBDSQR")
+      continue;  // DBDSQR's rotations only where its dqds gives up
+    EXPECT_GT(lapackcount::counts().*measure.count, 0)
+        << module << ": " << measure.name;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryModule, InfinitePatterns,
+                         ::testing::ValuesIn(harness::builtModules()),
+                         [](const ::testing::TestParamInfo<std::string> &p) {
+                           return p.param;
+                         });
 
 }  // namespace

@@ -24,13 +24,13 @@ function tridiagspectra_build(varargin)
 %   library name such as 'lapack' or 'openblas' (linked as -lNAME), or the
 %   path to the library file.  NAME must provide the routines the modules
 %   call (DSTEQR, DBDSQR and DSTEBZ, the list gateway/libmwlapack.def of the
-%   sources); a library that lacks one is refused.  It is taken to have a 32-bit INTEGER;
-%   TRIDIAGSPECTRA_BUILD('lapack', NAME, 'int64', true) builds for one with
-%   a 64-bit INTEGER.  On Linux a module's LAPACK calls reach the LAPACK
-%   that MATLAB or Octave has already loaded, whatever library the module
-%   links, so NAME must have the INTEGER width of that one: 64-bit in MATLAB
-%   (a 32-bit NAME is refused there), 32-bit in Octave ('int64', true is
-%   refused in Octave).  On Windows a module calls the library it links.
+%   sources); a library that lacks one is refused.  It is taken to have a
+%   32-bit INTEGER; TRIDIAGSPECTRA_BUILD('lapack', NAME, 'int64', true)
+%   builds for one with a 64-bit INTEGER.  On Linux NAME must have the
+%   INTEGER width of the LAPACK that MATLAB or Octave has loaded (README.md
+%   says why): 64-bit in MATLAB (a 32-bit NAME is refused there), 32-bit in
+%   Octave ('int64', true is refused in Octave).  On Windows a module calls
+%   the library it links.
 %
 %   It stops with an error when no compiler is set up, or LAPACK cannot be
 %   linked or lacks one of the routines.

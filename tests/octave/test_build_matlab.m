@@ -96,7 +96,7 @@
 %!   [arch, release, opts, api, lapack, wide] = cases{i, :};
 %!   [calls, msg] = build_as (arch, release, opts{:});
 %!   assert (isempty (msg), "%s %s: %s", arch, release, msg);
-%!   assert (numel (calls), 3);
+%!   assert (numel (calls), numel (strsplit (getenv ("TESTED_MODULES"))));
 %!   for c = 1:numel (calls)
 %!     args = calls{c};
 %!     where = sprintf ("%s %s, call %d: %s", arch, release, c, strjoin (args, " "));
