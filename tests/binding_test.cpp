@@ -494,9 +494,9 @@ TEST_F(Binding, SparseInputsReachLapackInFullStorage) {
 }
 
 // A NaN is scaled with the other entries: beside an entry near overflow,
-// DSTEBZ gets the scaled copies (unscaled it looped for seconds on the huge
-// entry before failing on the NaN) and fails as on any NaN.  An infinite
-// entry leaves the inputs unscaled, read in place.
+// DSTEBZ gets the scaled copies (unscaled, it would bisect across the huge
+// entry's range before failing on the NaN) and fails as on any NaN.  An
+// infinite entry leaves the inputs unscaled, read in place.
 TEST_F(Binding, PeakrootScalesANaNWithTheOtherEntries) {
   if (!modules::isBuilt("peakroot")) GTEST_SKIP() << "needs peakroot";
   const double nan = NAN, inf = INFINITY;

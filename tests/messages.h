@@ -18,8 +18,8 @@ inline const char *const kTooLong =
     "The input vectors are too long for LAPACK.";
 
 // Every message of the checks, in order.
-inline const char *const kAll[] = {kCount,  kOutputs, kDouble, kReal,
-                                   kFirst,  kSecond,  kLength, kTooLong};
+inline const char *const kAll[] = {kCount, kOutputs, kDouble, kReal,
+                                   kFirst, kSecond,  kLength, kTooLong};
 
 }  // namespace messages
 

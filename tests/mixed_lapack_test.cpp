@@ -222,11 +222,11 @@ TEST(MixedProcess, LapackOfTheModulesWidthFirstGivesTheRightAnswers) {
 // A 32-bit module with a 64-bit LAPACK (the distribution build inside a
 // host with a 64-bit LAPACK): the routines read N and the other integers as
 // 64 bits, the high half from whatever follows each variable, and write
-// 64-bit INTEGERs into 32-bit variables and arrays.  What happens then depends on those bytes, which change with
-// the module's code and compiler: a crash, a process stopped by the
-// library's own XERBLA, a spurious failure, or by chance the right answer.
-// The test asserts that the module reaches that library's routine, and
-// prints what the calls did.
+// 64-bit INTEGERs into 32-bit variables and arrays.  What happens then depends
+// on those bytes, which change with the module's code and compiler: a crash, a
+// process stopped by the library's own XERBLA, a spurious failure, or by chance
+// the right answer. The test asserts that the module reaches that library's
+// routine, and prints what the calls did.
 TEST(MixedProcess, LapackOfTheOtherWidthFirst) {
   const char *library = kModuleInt64 ? kLapack32 : kLapack64;
   size_t right = 0, failed = 0, calls = 0;
