@@ -82,10 +82,13 @@ function(add_octave_module name)
   string(REPLACE ";" " " flags "${flags}")
   file(GLOB gateway_files "${gateway}/*.h" "${gateway}/mexfunction.map")
   # mkoctfile takes CXXFLAGS, CPPFLAGS and LDFLAGS from the environment when
-  # they are set there, which would replace Octave's own flags.
+  # they are set there, which would replace Octave's own flags.  The make of
+  # the build runs this one as a plain command, not as a sub-make sharing its
+  # jobs, so its make flags are dropped too (the make builds one module).
   add_custom_command(
     OUTPUT ${outputs}
     COMMAND "${CMAKE_COMMAND}" -E env --unset=CXXFLAGS --unset=CPPFLAGS --unset=LDFLAGS
+            --unset=MAKEFLAGS --unset=MFLAGS --unset=MAKELEVEL
             "${OCTAVE_MAKE}" --no-print-directory -f "${PROJECT_SOURCE_DIR}/octave/Makefile"
             "MKOCTFILE=${MKOCTFILE}" "SRCDIR=${srcdir}" "GATEWAY=${gateway}"
             "OUTDIR=${CMAKE_BINARY_DIR}" "MODULES=${name}" "MEXFLAGS=${flags}" modules
