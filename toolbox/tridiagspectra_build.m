@@ -24,7 +24,10 @@ function tridiagspectra_build(varargin)
 %   library name such as 'lapack' or 'openblas' (linked as -lNAME), or the
 %   path to the library file.  NAME must provide the routines the modules
 %   call (DSTEQR, DBDSQR and DSTEBZ, the list gateway/libmwlapack.def of the
-%   sources); a library that lacks one is refused.  It is taken to have a
+%   sources); a library that lacks one is refused.  In Octave off Windows,
+%   whose mkoctfile hands its arguments to a shell unquoted, the path (and
+%   the folder of these files) may hold only letters, digits and
+%   _ . / + = , : @ % -; any other is refused.  It is taken to have a
 %   32-bit INTEGER; TRIDIAGSPECTRA_BUILD('lapack', NAME, 'int64', true)
 %   builds for one with a 64-bit INTEGER.  On Linux NAME must have the
 %   INTEGER width of the LAPACK that MATLAB or Octave has loaded (README.md
@@ -96,11 +99,14 @@ if octave
     error(['tridiagspectra_build: a LAPACK with 64-bit INTEGER does not work inside ' ...
            'Octave, which has loaded its own LAPACK (32-bit INTEGER) already']);
   end
+  % Octave's mkoctfile program, run directly so that its error output can
+  % be captured
+  mkoctfile_program = fullfile(feval('__octave_config_info__', 'bindir'), 'mkoctfile');
   if isempty(lapack)
     lapacklibs = splitwords(feval('mkoctfile', '-p', 'LAPACK_LIBS'));
     lapacktext = 'Octave''s LAPACK';
   else
-    lapacklibs = {linkname(lapack, true)};
+    lapacklibs = {mkoctfile_word(linkname(lapack, true))};
     lapacktext = lapack;
   end
 else
@@ -166,7 +172,8 @@ for m = 1:numel(modules)
     if isunix() && ~ismac()
       args{end+1} = ['-Wl,--version-script=' exportmap]; %#ok<AGROW>
     end
-    [status, out] = run_mkoctfile(args);
+    args = cellfun(@mkoctfile_word, args, 'UniformOutput', false);
+    [status, out] = system([shell_words([{mkoctfile_program}, args]) ' 2>&1']);
     if status ~= 0
       failed(name, lapacktext, out, routines);
     end
@@ -190,13 +197,34 @@ rehash();  % the new module files take the place of the help texts
 fprintf('tridiagspectra_build: done; run tridiagspectra_test to check the modules\n');
 end
 
-function [status, out] = run_mkoctfile(args)
-% Octave's mkoctfile program with ARGS, its error output captured too.
-cmd = ['"' fullfile(feval('__octave_config_info__', 'bindir'), 'mkoctfile') '"'];
-for i = 1:numel(args)
-  cmd = [cmd ' "' args{i} '"']; %#ok<AGROW>
+function cmd = shell_words(words)
+% WORDS as words of the shell that system() runs, each taken literally
+% whatever it holds (a path with spaces, quotes or $), joined by spaces.
+cmd = '';
+for i = 1:numel(words)
+  w = words{i};
+  if ispc()
+    if any(w == '"')
+      error('tridiagspectra_build: a double quote cannot be passed to the compiler: %s', w);
+    end
+    w = ['"' w '"'];
+  else
+    w = ['''' strrep(w, '''', '''\''''') '''']; %#ok<AGROW>
+  end
+  cmd = [cmd ' ' w]; %#ok<AGROW>
 end
-[status, out] = system([cmd ' 2>&1']);
+cmd = cmd(2:end);
+end
+
+function w = mkoctfile_word(w)
+% W, unless Octave's mkoctfile would misread it: off Windows it hands its
+% arguments on to a shell unquoted, where a space would split one and $, `,
+% quotes or ; would run or change a command.
+if ~ispc() && isempty(regexp(w, '^[A-Za-z0-9_./+=,:@%-]+$', 'once'))
+  error(['tridiagspectra_build: Octave''s mkoctfile passes its arguments to a shell ' ...
+         'unquoted, so a path or name for it may hold only letters, digits and ' ...
+         '_ . / + = , : @ %% -: %s'], w);
+end
 end
 
 function names = module_names(srcdir, here)
@@ -243,11 +271,8 @@ fprintf(fid, 'int main() {\n  void (*volatile f[])() = {%s};\n  return f[0] == 0
         strjoin_comma(symbols));
 fclose(fid);
 exe = fullfile(work, 'routines');
-cmd = [cxx ' "' src '" -o "' exe '"'];
-for i = 1:numel(lapacklibs)
-  cmd = [cmd ' "' lapacklibs{i} '"']; %#ok<AGROW>
-end
-[status, out] = system([cmd ' 2>&1']);
+% CXX is Octave's compiler command, flags included, and stays as it is
+[status, out] = system([cxx ' ' shell_words([{src, '-o', exe}, lapacklibs]) ' 2>&1']);
 delete(src);
 if exist(exe, 'file')
   delete(exe);

@@ -113,6 +113,7 @@
 %!   {"int64", true}, "", "tridiagspectra_build: a LAPACK with 64-bit INTEGER does not work inside Octave"
 %!   {"lapack", "no_such_lapack_here"}, "", "tridiagspectra_build: LAPACK (no_such_lapack_here) could not be linked:"
 %!   {"lapack", "/no/such/liblapack.so.3"}, "", "tridiagspectra_build: LAPACK (/no/such/liblapack.so.3) could not be linked:"
+%!   {"lapack", "/tmp/a $(touch ran)/liblapack.so.3"}, "", "tridiagspectra_build: Octave's mkoctfile passes its arguments to a shell unquoted"
 %!   {"lapack", "m"}, "", ["tridiagspectra_build: LAPACK (m) does not provide the routines the modules call: " missing_routines("")]
 %!   {"lapack", only_dsteqr}, "", ["tridiagspectra_build: LAPACK (" only_dsteqr ") does not provide the routines the modules call: " missing_routines("DSTEQR")]
 %!   {}, {"CXX", "/no/such/compiler"}, "tridiagspectra_build: no C++ compiler: \"/no/such/compiler --version\" failed"
@@ -138,6 +139,7 @@
 %!     assert (strncmp (msg, expected, numel (expected)), "got: %s", msg);
 %!     assert (isempty (glob (fullfile (root, "toolbox", "*.mex"))), "a module was written");
 %!   endfor
+%!   assert (! exist (fullfile (pwd (), "ran"), "file"), "a command in a LAPACK path ran");
 %! unwind_protect_cleanup
 %!   remove_tree (root);
 %!   remove_tree (fixture);
