@@ -1,14 +1,21 @@
 """report.py: the benchmark figures as one Markdown page, one CSV and a gnuplot
 script for the log-log plot.
 
-    python3 bench/report.py --raw DIR --out DIR [--started TEXT] [--load TEXT]
+    python3 bench/report.py --raw DIR --out DIR
 
 Reads DIR/host_bench.json (Google Benchmark), DIR/callgrind.csv,
 DIR/octave.csv, DIR/scipy.csv and DIR/machine.txt as bench/run.sh writes
 them; writes results.md, data.csv and times.gp (which draws times.png) into
 the out folder.  The modules and their LAPACK routines are the build's, from
-host_bench's context (routine.<module>).  Every ratio the page shows, and
-every target, comes from COMPARISONS below.  Ratios are quotients of
+host_bench's context (routine.<module>); what each of the modules' peers in
+Octave evaluates, and so its name on the page, is octave.csv's (the
+expression column, from the module table).  Every ratio the page shows, and
+every target, comes from COMPARISONS below.
+
+    python3 bench/report.py --required MODULES_FILE
+
+prints the sizes the targets compare Octave's figures at, "method N" a line,
+for bench/octave_bench.m (MODULES_FILE: the build's bench_modules.txt).  Ratios are quotients of
 medians; "spread" is (max - min) / median over the repetitions of one
 measurement.
 """
@@ -57,14 +64,18 @@ def ratio(a, b):
 
 
 class Figures:
-    """Median seconds, spread and peak memory by (source, method, n)."""
+    """Median seconds, spread and peak memory by (source, method, n); and
+    the expression a method evaluates, by (source, method), where the
+    figures give it."""
 
     def __init__(self):
-        self.t, self.spread, self.peak, self.check = {}, {}, {}, {}
+        self.t, self.spread, self.peak, self.check, self.expr = {}, {}, {}, {}, {}
 
-    def add(self, source, method, n, seconds, spread, peak=None, check=""):
+    def add(self, source, method, n, seconds, spread, peak=None, check="", expr=None):
         key = (source, method, n)
         self.t[key], self.spread[key], self.peak[key], self.check[key] = seconds, spread, peak, check
+        if expr:
+            self.expr[(source, method)] = expr
 
     def get(self, source, method, n):
         return self.t.get((source, method, n))
@@ -103,7 +114,8 @@ def read_csv(path, figures):
             if row["check"] == "floor":
                 calls.setdefault("floor", []).append((n, peak))
                 continue
-            figures.add(row["host"], row["method"], n, t, float(row["spread"]), peak, row["check"])
+            figures.add(row["host"], row["method"], n, t, float(row["spread"]), peak, row["check"],
+                        row.get("expression"))
     return calls
 
 
@@ -192,13 +204,16 @@ COMPARISONS = [
 VARIANTS = ("bare", "copies", "entry", "host")
 HOST_RATIOS = (("entry", "bare"), ("entry", "copies"), ("host", "bare"), ("host", "copies"))
 
-OCTAVE_NAMES = {"eig": "eig(full(T))", "svd": "svd(full(B))", "maxeig": "max(eig(full(T)))",
-                "eigs": "eigs(T,1,'la')"}
+def peer_names(fig, modules):
+    """The page's names of the modules' peers in Octave: the expression each
+    evaluates, without its spaces (eig(full(T))); a module keeps its own
+    name."""
+    return {m: e.replace(" ", "") for (s, m), e in fig.expr.items()
+            if s == "octave" and m not in modules}
 
 
-def expand(comparisons, modules):
-    """The comparisons with {m} replaced by each module; those naming a
-    module the build lacks are left out."""
+def substitute(comparisons, modules):
+    """The comparisons with {m} replaced by each module."""
     out = []
     for c in comparisons:
         if "{m}" in c.subject[1] + c.baseline[1]:
@@ -207,22 +222,40 @@ def expand(comparisons, modules):
                                       baseline=(c.baseline[0], c.baseline[1].format(m=m))))
         else:
             out.append(c)
+    return out
+
+
+def expand(comparisons, modules, names):
+    """The comparisons with {m} replaced by each module; those naming a
+    module the build lacks, or a peer the Octave figures lack, are left
+    out."""
     def known(side):
         source, method = side
-        return source == "scipy" or method.split("/")[0] in set(modules) | set(OCTAVE_NAMES)
-    return [c for c in out if known(c.subject) and known(c.baseline)]
+        return source == "scipy" or method.split("/")[0] in set(modules) | set(names)
+    return [c for c in substitute(comparisons, modules) if known(c.subject) and known(c.baseline)]
+
+
+def required_sizes(comparisons, modules):
+    """The sizes at which the targets compare Octave's figures, as "method N"
+    lines (bench/octave_bench.m times those sizes under a longer limit)."""
+    wanted = set()
+    for c in substitute(comparisons, modules):
+        if c.bound:
+            wanted |= {(method, n) for source, method in (c.subject, c.baseline)
+                       if source == "octave" for n in c.sizes}
+    return [f"{method} {n}" for method, n in sorted(wanted)]
 
 
 def ratio_of(c, a, b):
     return ratio(a, b) if c.ratio == "subject/baseline" else ratio(b, a)
 
 
-def label(c):
+def label(c, names):
     if c.subject[0] == "host":  # variants of one module's call
         module, a = c.subject[1].split("/")
         b = c.baseline[1].split("/")[1]
         return f"{module}: {a} / {b}"
-    name = lambda x: OCTAVE_NAMES.get(x[1], x[1])
+    name = lambda x: names.get(x[1], x[1])
     a, b = name(c.subject), name(c.baseline)
     return f"{a} / {b}" if c.ratio == "subject/baseline" else f"{b} / {a}"
 
@@ -299,9 +332,9 @@ def host_section(fig, counts, modules, routines):
     return out
 
 
-def compare(fig, c, memory=True):
+def compare(fig, c, names, memory=True):
     (sa, a), (sb, b) = c.subject, c.baseline
-    name_a, name_b = OCTAVE_NAMES.get(a, a), OCTAVE_NAMES.get(b, b)
+    name_a, name_b = names.get(a, a), names.get(b, b)
     rows = []
     for n in sorted(set(fig.sizes(sa, a)) | set(fig.sizes(sb, b))):
         ta, tb = fig.get(sa, a, n), fig.get(sb, b, n)
@@ -309,13 +342,13 @@ def compare(fig, c, memory=True):
         if memory:
             row += [fmt_mib(fig.peak.get((sa, a, n))), fmt_mib(fig.peak.get((sb, b, n)))]
         rows.append(row)
-    header = ["N", name_a, name_b, label(c)]
+    header = ["N", name_a, name_b, label(c, names)]
     if memory:
         header += [f"peak MiB {name_a}", f"peak MiB {name_b}"]
     return table(header, rows)
 
 
-def octave_section(fig, calls, comparisons):
+def octave_section(fig, calls, comparisons, names):
     floor = ", ".join(f"{fmt_mib(kib)} MiB at N = {fmt_n(n)}" for n, kib in calls.pop("floor", []))
     if floor:
         floor = f"The floor, Octave's own, from emptymodule (which does nothing): {floor}."
@@ -331,7 +364,7 @@ def octave_section(fig, calls, comparisons):
     for c in comparisons:
         if c.table != "octave":
             continue
-        out += [f"### {label(c)}", "", compare(fig, c), ""]
+        out += [f"### {label(c, names)}", "", compare(fig, c, names), ""]
     if "emptymodule" in calls:
         base = calls["emptymodule"][0]
         rows = [[m, fmt_time(t), f"{100 * s:.0f}%", fmt_ratio(t / base),
@@ -382,7 +415,7 @@ def scipy_section(fig, failed, comparisons):
     return out
 
 
-def targets_section(fig, counts, comparisons):
+def targets_section(fig, counts, comparisons, names):
     """Every comparison with a target: the measured ratio at the target's
     sizes (the worst of them) and the verdict.  An overhead target is judged
     by instruction counts, which do not depend on the load; its time ratios
@@ -407,7 +440,7 @@ def targets_section(fig, counts, comparisons):
         judged = instr if instr is not None else worst_time
         verdict = "" if judged is None else ("met" if within(judged, c.bound) else "missed")
         where = ", ".join(fmt_n(n) for n in sizes) if sizes else ""
-        rows.append([label(c), where, c.bound, fmt_ratio(worst_time), fmt_ratio(instr), verdict,
+        rows.append([label(c, names), where, c.bound, fmt_ratio(worst_time), fmt_ratio(instr), verdict,
                      c.why])
     return ["## Targets", "",
             "Each target with where it comes from. Time: the worst ratio over the sizes "
@@ -417,7 +450,7 @@ def targets_section(fig, counts, comparisons):
             table(["ratio", "N", "target", "time", "instructions", "verdict", "why"], rows), ""]
 
 
-def plot_script(fig, out_dir, comparisons, routines):
+def plot_script(fig, out_dir, comparisons, routines, names):
     """A gnuplot script with the figures inline: a log-log panel of time
     against N for each panel the comparisons name."""
     def name(side):
@@ -425,7 +458,7 @@ def plot_script(fig, out_dir, comparisons, routines):
         if source == "scipy":
             driver = method.removeprefix("scipy_")
             return f"SciPy {driver.removesuffix('_max')}" + (", largest" if driver.endswith("_max") else "")
-        return OCTAVE_NAMES.get(method, f"{method} (Octave)")
+        return names.get(method, f"{method} (Octave)")
     panels = {}
     for c in comparisons:
         if not c.panel:
@@ -506,9 +539,16 @@ def write_data(fig, path):
 
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument("--raw", required=True)
-    ap.add_argument("--out", required=True)
+    ap.add_argument("--required", metavar="MODULES_FILE")
+    ap.add_argument("--raw")
+    ap.add_argument("--out")
     args = ap.parse_args()
+    if args.required:
+        with open(args.required) as f:
+            print("\n".join(required_sizes(COMPARISONS, f.read().split())))
+        return
+    if not (args.raw and args.out):
+        ap.error("--raw and --out are required")
 
     fig = Figures()
     context = read_host(os.path.join(args.raw, "host_bench.json"), fig)
@@ -518,7 +558,8 @@ def main():
     facts = read_machine(os.path.join(args.raw, "machine.txt"))
     routines = {k[len("routine."):]: v for k, v in context.items() if k.startswith("routine.")}
     modules = list(routines)
-    comparisons = expand(COMPARISONS, modules)
+    names = peer_names(fig, modules)
+    comparisons = expand(COMPARISONS, modules, names)
 
     page = ["# Benchmark results", "",
             "Written by `bash bench/run.sh` (bench/report.py). No figure here is asserted "
@@ -526,15 +567,15 @@ def main():
             "within noise: see the spread columns.", "",
             "![time per call against N](times.png)", ""]
     page += machine_section(context, facts)
-    page += targets_section(fig, counts, comparisons)
+    page += targets_section(fig, counts, comparisons, names)
     page += host_section(fig, counts, modules, routines)
-    page += octave_section(fig, calls, comparisons)
+    page += octave_section(fig, calls, comparisons, names)
     page += scipy_section(fig, failed, comparisons)
     os.makedirs(args.out, exist_ok=True)
     with open(os.path.join(args.out, "results.md"), "w") as f:
         f.write("\n".join(page))
     write_data(fig, os.path.join(args.out, "data.csv"))
-    plot_script(fig, args.out, comparisons, routines)
+    plot_script(fig, args.out, comparisons, routines, names)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,8 @@
 #   host_bench      the modules through the stand-in host against the bare
 #                   LAPACK calls (Google Benchmark), then instruction counts
 #                   of the same calls under callgrind
-#   octave_bench.m  the modules in Octave against eig, svd and eigs
+#   octave_bench.m  the modules in Octave against what an Octave user would
+#                   call instead (the peers in tests/octave/module_table.m)
 #   scipy_bench.py  SciPy's eigh_tridiagonal with each LAPACK driver
 #
 # The full run takes about half an hour (a DSTEQR or DBDSQR call at
@@ -97,11 +98,13 @@ for module in "${count_modules[@]}"; do
 done
 rm -f "$raw/cg.out"
 
-echo "=== Octave: the modules against eig, svd and eigs"
+echo "=== Octave: the modules against what an Octave user would call instead"
 octave_smoke=false
 [ "$smoke" = 1 ] && octave_smoke=true
+# the sizes the report's targets need, which get a longer time limit
+"$python" bench/report.py --required "$build/bench_modules.txt" > "$raw/required.txt"
 octave-cli -q --no-window-system --eval \
-  "addpath ('bench'); octave_bench ('time', '$build', '$raw/octave.csv', $octave_smoke)"
+  "addpath ('bench', 'tests/octave'); octave_bench ('time', '$build', '$raw/octave.csv', $octave_smoke, '$raw/required.txt')"
 
 echo "=== SciPy: eigh_tridiagonal with each LAPACK driver"
 scipy_args=()

@@ -46,6 +46,31 @@
 %!   endfor
 %! endfor
 
+## The peers the benchmark times the module against: each expression, on
+## the module's matrix as the sparse matrix under its name, gives the
+## module's values (a wrong expression or matrix in the table would have the
+## benchmark time something else).
+%!function v = peer_value (info, expr, d, e)
+%!  eval ([info.matrix " = info.sparse (d, e);"]);
+%!  v = eval (expr);
+%!endfunction
+
+%!test
+%! randn ("state", 5);
+%! d = randn (1, 30);
+%! e = randn (1, 29);
+%! r = info.fn (d, e);
+%! assert (issparse (info.sparse (d, e)));
+%! assert (rows (info.peers) >= 1 && columns (info.peers) == 3);
+%! for i = 1:rows (info.peers)
+%!   [method, expr, kind] = info.peers{i, :};
+%!   assert (any (strcmp (kind, {"full", "sparse"})), "%s: size %s", method, kind);
+%!   v = peer_value (info, expr, d, e);
+%!   assert (numel (v), numel (r), "%s: %s", method, expr);
+%!   err = max (abs (sort (v(:)) - sort (r(:))));
+%!   assert (err <= 1e-10 * max (abs (r)), "%s: %s off by %g", method, expr, err);
+%! endfor
+
 ## Widely spread magnitudes.
 %!test
 %! d = [1e-8 1 1e8 -3e4];
