@@ -66,7 +66,7 @@
 %!   [method, expr, kind] = info.peers{i, :};
 %!   assert (any (strcmp (kind, {"full", "sparse"})), "%s: size %s", method, kind);
 %!   v = peer_value (info, expr, d, e);
-%!   assert (numel (v), numel (r), "%s: %s", method, expr);
+%!   assert (numel (v) == numel (r), "%s: %s gives %d values", method, expr, numel (v));
 %!   err = max (abs (sort (v(:)) - sort (r(:))));
 %!   assert (err <= 1e-10 * max (abs (r)), "%s: %s off by %g", method, expr, err);
 %! endfor
