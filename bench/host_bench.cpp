@@ -116,17 +116,17 @@ class Timer {
 };
 
 // The LAPACK call of each module, with the module's arguments.  D and E are
-// the buffers LAPACK works on (the inputs themselves for DSTEBZ, which only
+// the buffers LAPACK works on (the inputs themselves for a routine that only
 // reads them); work is the module's workspace.
 
-void dsteqrCall(LapackInt n, double *d, double *e, void *) {
+void chainrootsCall(LapackInt n, double *d, double *e, void *) {
   const char compz[] = "N";
   LapackInt info;
   dsteqr(compz, &n, d, e, nullptr, &n, nullptr, &info);
   benchmark::DoNotOptimize(info);
 }
 
-void dbdsqrCall(LapackInt n, double *d, double *e, void *work) {
+void ladsingCall(LapackInt n, double *d, double *e, void *work) {
   const char uplo[] = "U";
   const LapackInt zero = 0, one = 1;
   LapackInt info;
@@ -135,11 +135,7 @@ void dbdsqrCall(LapackInt n, double *d, double *e, void *work) {
   benchmark::DoNotOptimize(info);
 }
 
-size_t dstebzBytes(size_t n) {
-  return (5 * sizeof(double) + 5 * sizeof(LapackInt)) * n;
-}
-
-void dstebzCall(LapackInt n, double *d, double *e, void *work) {
+void peakrootCall(LapackInt n, double *d, double *e, void *work) {
   char *block = static_cast<char *>(work);
   const size_t s = sizeof(LapackInt), un = static_cast<size_t>(n);
   double *w = reinterpret_cast<double *>(block);
@@ -156,9 +152,37 @@ void dstebzCall(LapackInt n, double *d, double *e, void *work) {
   benchmark::DoNotOptimize(info);
 }
 
+size_t noWork(size_t) { return 0; }
+size_t ladsingWork(size_t n) { return 4 * n * sizeof(double); }
+size_t peakrootWork(size_t n) {
+  return (5 * sizeof(double) + 5 * sizeof(LapackInt)) * n;
+}
+
+struct Routine {
+  const char *module;
+  bool inPlace;  // LAPACK reads the inputs themselves, no copies
+  size_t (*workBytes)(size_t n);
+  bool zeroedWork;  // the module's workspace comes zero-filled (calloc)
+  void (*lapack)(LapackInt n, double *d, double *e, void *work);
+  size_t maxN;
+  // From this N a call takes minutes (O(N^2) routines): only host and bare
+  // are run there, one repetition each.
+  size_t slowFrom;
+};
+
+// One row per module: its LAPACK call here, the rest from its row in
+// tests/modules.h (how many elements of E the routine reads).
+const Routine kRoutines[] = {
+    {"chainroots", false, noWork, false, chainrootsCall, 100000, 100000},
+    {"ladsing", false, ladsingWork, true, ladsingCall, 100000, 100000},
+    {"peakroot", true, peakrootWork, false, peakrootCall, 1000000, SIZE_MAX},
+};
+
 // The same calls with the allocations and copies the modules make: a copy
 // of d that becomes the result (freed afterwards, as the host frees a
-// result), a zero-filled copy of e, the workspace.
+// result), a zero-filled copy of e with the elements the routine reads
+// beyond N-1, the workspace; or, for a routine that reads the inputs in
+// place, the workspace alone.
 
 double *copyOf(const std::vector<double> &v, size_t extra) {
   auto *p = static_cast<double *>(std::calloc(v.size() + extra, 8));
@@ -172,57 +196,30 @@ double *duplicateOf(const std::vector<double> &v) {
   return p;
 }
 
-void chainrootsCopies(const Input &in) {
-  double *d = duplicateOf(in.d);
-  double *e = copyOf(in.e, 0);
-  dsteqrCall(static_cast<LapackInt>(in.n), d, e, nullptr);
-  std::free(e);
-  benchmark::DoNotOptimize(d[0]);
-  std::free(d);
+void *workspace(const Routine &r, size_t n) {
+  const size_t bytes = r.workBytes(n);
+  if (bytes == 0) return nullptr;
+  return r.zeroedWork ? std::calloc(bytes, 1) : std::malloc(bytes);
 }
 
-void ladsingCopies(const Input &in) {
+void withCopies(const Routine &r, const modules::Module &m, const Input &in) {
+  const auto n = static_cast<LapackInt>(in.n);
+  if (r.inPlace) {
+    void *work = workspace(r, in.n);
+    r.lapack(n, const_cast<double *>(in.d.data()),
+             const_cast<double *>(in.e.data()), work);
+    std::free(work);
+    return;
+  }
   double *d = duplicateOf(in.d);
-  double *e = copyOf(in.e, 1);
-  void *work = std::calloc(4 * in.n, sizeof(double));
-  dbdsqrCall(static_cast<LapackInt>(in.n), d, e, work);
+  double *e = copyOf(in.e, m.eExtra);
+  void *work = workspace(r, in.n);
+  r.lapack(n, d, e, work);
   std::free(work);
   std::free(e);
   benchmark::DoNotOptimize(d[0]);
   std::free(d);
 }
-
-void peakrootCopies(const Input &in) {
-  void *block = std::malloc(dstebzBytes(in.n));
-  dstebzCall(static_cast<LapackInt>(in.n), const_cast<double *>(in.d.data()),
-             const_cast<double *>(in.e.data()), block);
-  std::free(block);
-}
-
-struct Routine {
-  const char *module;
-  bool inPlace;   // LAPACK reads the inputs themselves, no copies
-  size_t eExtra;  // elements of E beyond N-1
-  size_t (*workBytes)(size_t n);
-  void (*lapack)(LapackInt n, double *d, double *e, void *work);
-  void (*withCopies)(const Input &in);
-  size_t maxN;
-  // From this N a call takes minutes (O(N^2) routines): only host and bare
-  // are run there, one repetition each.
-  size_t slowFrom;
-};
-
-size_t noWork(size_t) { return 0; }
-size_t dbdsqrBytes(size_t n) { return 4 * n * sizeof(double); }
-
-const Routine kRoutines[] = {
-    {"chainroots", false, 0, noWork, dsteqrCall, chainrootsCopies, 100000,
-     100000},
-    {"ladsing", false, 1, dbdsqrBytes, dbdsqrCall, ladsingCopies, 100000,
-     100000},
-    {"peakroot", true, 0, dstebzBytes, dstebzCall, peakrootCopies, 1000000,
-     SIZE_MAX},
-};
 
 enum class Variant { Host, Entry, Copies, Bare };
 const char *nameOf(Variant v) {
@@ -241,7 +238,8 @@ const char *nameOf(Variant v) {
 
 struct Subject {
   std::string name;
-  const Routine *routine;  // null for emptymodule
+  const Routine *routine;       // null for emptymodule
+  const modules::Module *info;  // its row in modules.h; null for emptymodule
   const standin::Module *module;
   size_t maxN;
 };
@@ -275,12 +273,12 @@ double runBatch(const Subject &s, Variant v, const Input &in, size_t calls,
     }
     case Variant::Copies: {
       timer.start();
-      for (size_t i = 0; i < calls; ++i) s.routine->withCopies(in);
+      for (size_t i = 0; i < calls; ++i) withCopies(*s.routine, *s.info, in);
       return timer.stop();
     }
     case Variant::Bare: {
       const Routine &r = *s.routine;
-      const size_t eLen = n - 1 + r.eExtra;
+      const size_t eLen = n - 1 + s.info->eExtra;
       const size_t workLen = (r.workBytes(n) + 7) / 8;
       if (!r.inPlace) {
         scratch.d.resize(calls * n);
@@ -341,7 +339,7 @@ void runBenchmark(benchmark::State &state, const Subject *s, Variant v,
 std::vector<Subject> loadSubjects() {
   std::vector<Subject> subjects;
   for (const modules::Module &m : modules::built()) {
-    Subject s{m.name, nullptr, &modules::load(m.name), 0};
+    Subject s{m.name, nullptr, &m, &modules::load(m.name), 0};
     for (const Routine &r : kRoutines) {
       if (m.name == r.module) {
         s.routine = &r;
@@ -354,8 +352,8 @@ std::vector<Subject> loadSubjects() {
     benchmark::AddCustomContext("routine." + m.name, m.routine);
     subjects.push_back(s);
   }
-  subjects.push_back(
-      {"emptymodule", nullptr, &modules::load("emptymodule"), 1000000});
+  subjects.push_back({"emptymodule", nullptr, nullptr,
+                      &modules::load("emptymodule"), 1000000});
   return subjects;
 }
 

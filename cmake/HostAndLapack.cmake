@@ -126,10 +126,12 @@ set(MEX_OUTPUT_DIR "${CMAKE_BINARY_DIR}" CACHE PATH "Folder the module files are
 # The host's names: what its libmx, libmex and LAPACK export, as DEF files
 # (MATLAB's binary names; the stand-in exports the same, the Windows import
 # libraries are made from them and the checks of the module files read them).
+# The LAPACK one is written from gateway/lapack.h (LapackRoutines.cmake).
+include(LapackRoutines)
 set(MEX_HOST_DEF_FILES
   "${PROJECT_SOURCE_DIR}/host/include/libmx.def"
   "${PROJECT_SOURCE_DIR}/host/include/libmex.def"
-  "${PROJECT_SOURCE_DIR}/gateway/libmwlapack.def")
+  "${MEX_LAPACK_DEF}")
 
 # The import libraries of the host's DLLs, made from our .def files (the
 # stand-in host; a MATLAB installation brings its own).

@@ -4,7 +4,8 @@
 #
 # The host's names are the EXPORTS of the DEF files (host/include/libmx.def
 # and libmex.def: the names MATLAB's libmx and libmex export under the C API
-# the modules are built for; gateway/libmwlapack.def: its LAPACK), each DEF
+# the modules are built for; libmwlapack.def, written from gateway/lapack.h
+# by the build: its LAPACK), each DEF
 # for the DLL its LIBRARY line names.  This is the one reader of that table.
 #
 #   calls    MODULE, a shipped module file, calls no host function by a name

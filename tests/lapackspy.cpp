@@ -1,8 +1,10 @@
-// lapackspy.cpp: see lapackspy.h.  The real routines are taken from the
-// LAPACK the modules link, opened privately so that its names do not take
-// the place of ours.  On Windows the stand-in is the libmwlapack.dll of the
-// test process, and the real routines come from a copy of the real DLL under
-// another name (LAPACK_REFERENCE), so that the two are never confused.
+// lapackspy.cpp: see lapackspy.h.  The routines are those lapack.h declares,
+// defined in the stand-in's lapackforward.h; what each records follows from
+// the types and LAPACK's names of its arguments.  The real routines are taken
+// from the LAPACK the modules link, opened privately so that its names do not
+// take the place of ours.  On Windows the stand-in is the libmwlapack.dll of
+// the test process, and the real routines come from a copy of the real DLL
+// under another name (LAPACK_REFERENCE), so that the two are never confused.
 #include "lapackspy.h"
 
 #ifdef _WIN32
@@ -12,9 +14,13 @@
 #include <dlfcn.h>
 #endif
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
+#include "modules.h"
 #include "standin.h"
 
 namespace spy {
@@ -57,24 +63,85 @@ Arg integer(const LapackInt *p) { return Arg{p, "", p ? (long long)*p : 0, 0}; }
 Arg realScalar(const double *p) { return Arg{p, "", 0, p ? *p : 0}; }
 Arg array(const void *p) { return Arg{p, "", 0, 0}; }
 
-// Records a call: its arguments, their labels, N elements of D and eCount
-// of E as they were at entry.
-LapackCall &begin(const char *routine, std::vector<Arg> args, const double *d,
-                  const double *e, LapackInt n, LapackInt eCount) {
+// An argument by its type: option letters and the INTEGER and DOUBLE
+// PRECISION inputs are scalars in these routines, except the arrays D and E;
+// whatever the routine writes is an array (or a scalar output such as INFO).
+Arg argOf(const std::string &, const char *p) { return letter(p); }
+Arg argOf(const std::string &, const LapackInt *p) { return integer(p); }
+Arg argOf(const std::string &name, const double *p) {
+  return name == "d" || name == "e" ? array(p) : realScalar(p);
+}
+Arg argOf(const std::string &, double *p) { return array(p); }
+Arg argOf(const std::string &, LapackInt *p) { return array(p); }
+
+// How many elements of E a routine reads: N - 1, and more where the row of a
+// module that calls it says so (tests/modules.h).
+LapackInt eCountOf(const std::string &routine, LapackInt n) {
+  for (const modules::Module &m : modules::table()) {
+    std::string r = m.routine;
+    for (char &ch : r) ch = static_cast<char>(std::tolower(ch));
+    if (r == routine) return n - 1 + static_cast<LapackInt>(m.eExtra);
+  }
+  return n - 1;
+}
+
+void finish(const std::string &name, LapackInt *p) {
+  if (gForce && name == "info") *p = gInfo;
+  if (gForceM && name == "m") *p = gM;
+}
+template <class T>
+void finish(const std::string &, T) {}
+
+}  // namespace
+
+// The argument names of a routine, from its stringified argument list.
+std::vector<std::string> namesOf(const char *list) {
+  std::vector<std::string> names;
+  std::string name;
+  for (const char *p = list;; ++p) {
+    if (*p == ',' || *p == '\0') {
+      names.push_back(name);
+      name.clear();
+      if (*p == '\0') break;
+    } else if (!std::isspace(static_cast<unsigned char>(*p))) {
+      name += *p;
+    }
+  }
+  return names;
+}
+
+bool skipping() { return gSkip; }
+
+// Records a call: its arguments, their labels, N elements of D and as many of
+// E as the routine reads, as they were at entry.
+template <class... P>
+void begin(const char *routine, const std::vector<std::string> &names,
+           P... args) {
   standin::note(routine, "");
-  LapackCall c{routine, std::move(args), {}, {}, {}};
-  for (const Arg &a : c.args) c.labels.push_back(standin::labelOf(a.address));
+  LapackCall c{routine, {}, {}, {}, {}};
+  size_t i = 0;
+  (c.args.push_back(argOf(names.at(i++), args)), ...);
+  const double *d = nullptr, *e = nullptr;
+  LapackInt n = 0;
+  for (size_t k = 0; k < names.size(); ++k) {
+    const Arg &a = c.args[k];
+    c.labels.push_back(standin::labelOf(a.address));
+    if (names[k] == "n") n = static_cast<LapackInt>(a.integer);
+    if (names[k] == "d") d = static_cast<const double *>(a.address);
+    if (names[k] == "e") e = static_cast<const double *>(a.address);
+  }
+  const LapackInt eCount = eCountOf(routine, n);
   if (d && n > 0) c.d.assign(d, d + n);
   if (e && eCount > 0) c.e.assign(e, e + eCount);
   gCalls.push_back(std::move(c));
-  return gCalls.back();
 }
 
-void finish(LapackInt *info) {
-  if (gForce) *info = gInfo;
+// Hands back the forced INFO and M, if any.
+template <class... P>
+void end(const std::vector<std::string> &names, P... args) {
+  size_t i = 0;
+  (finish(names.at(i++), args), ...);
 }
-
-}  // namespace
 
 std::vector<LapackCall> &calls() { return gCalls; }
 void reset() {
@@ -93,61 +160,15 @@ void forceFound(LapackInt m) {
 
 }  // namespace spy
 
-using namespace spy;
-
-extern "C" {
-
-void dsteqr(const char *compz, const LapackInt *n, double *d, double *e,
-            double *z, const LapackInt *ldz, double *work, LapackInt *info) {
-  begin("dsteqr",
-        {letter(compz), integer(n), array(d), array(e), array(z), integer(ldz),
-         array(work), array(info)},
-        d, e, *n, *n - 1);
-  if (!gSkip) {
-    using F = decltype(&dsteqr);
-    static F f = reinterpret_cast<F>(real(SYMBOL_NAME(dsteqr)));
-    f(compz, n, d, e, z, ldz, work, info);
-  }
-  finish(info);
-}
-
-void dbdsqr(const char *uplo, const LapackInt *n, const LapackInt *ncvt,
-            const LapackInt *nru, const LapackInt *ncc, double *d, double *e,
-            double *vt, const LapackInt *ldvt, double *u, const LapackInt *ldu,
-            double *c, const LapackInt *ldc, double *work, LapackInt *info) {
-  begin("dbdsqr",
-        {letter(uplo), integer(n), integer(ncvt), integer(nru), integer(ncc),
-         array(d), array(e), array(vt), integer(ldvt), array(u), integer(ldu),
-         array(c), integer(ldc), array(work), array(info)},
-        d, e, *n, *n);  // E holds N elements, the last one 0
-  if (!gSkip) {
-    using F = decltype(&dbdsqr);
-    static F f = reinterpret_cast<F>(real(SYMBOL_NAME(dbdsqr)));
-    f(uplo, n, ncvt, nru, ncc, d, e, vt, ldvt, u, ldu, c, ldc, work, info);
-  }
-  finish(info);
-}
-
-void dstebz(const char *range, const char *order, const LapackInt *n,
-            const double *vl, const double *vu, const LapackInt *il,
-            const LapackInt *iu, const double *abstol, const double *d,
-            const double *e, LapackInt *m, LapackInt *nsplit, double *w,
-            LapackInt *iblock, LapackInt *isplit, double *work,
-            LapackInt *iwork, LapackInt *info) {
-  begin("dstebz",
-        {letter(range), letter(order), integer(n), array(vl), array(vu),
-         integer(il), integer(iu), realScalar(abstol), array(d), array(e),
-         array(m), array(nsplit), array(w), array(iblock), array(isplit),
-         array(work), array(iwork), array(info)},
-        d, e, *n, *n - 1);
-  if (!gSkip) {
-    using F = decltype(&dstebz);
-    static F f = reinterpret_cast<F>(real(SYMBOL_NAME(dstebz)));
-    f(range, order, n, vl, vu, il, iu, abstol, d, e, m, nsplit, w, iblock,
-      isplit, work, iwork, info);
-  }
-  if (gForceM) *m = gM;
-  finish(info);
-}
-
-}  // extern "C"
+// Each routine records its call, runs the real routine unless told to skip
+// it, then hands back what it was told to force.
+#define LAPACK_FORWARD(name, ...)                                           \
+  static const std::vector<std::string> names = spy::namesOf(#__VA_ARGS__); \
+  spy::begin(#name, names, __VA_ARGS__);                                    \
+  if (!spy::skipping()) {                                                   \
+    using F = decltype(&name);                                              \
+    static F f = reinterpret_cast<F>(spy::real(SYMBOL_NAME(name)));         \
+    f(__VA_ARGS__);                                                         \
+  }                                                                         \
+  spy::end(names, __VA_ARGS__)
+#include "lapackforward.h"

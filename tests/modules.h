@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "lapackcount.h"
 #include "reference.h"
 #include "standin.h"
 
@@ -25,6 +26,13 @@ enum class Answer {
   NaNAtOnce,     // NaN values of d's dimensions, LAPACK not called
   NaNValues,     // NaN values of d's dimensions, from its LAPACK call
   RoutineFails,  // its failure message, after its LAPACK call
+};
+
+// A count of lapackcount.h that measures the work of a module's routine.
+struct Measure {
+  const char *name;
+  long lapackcount::Counts::*count;
+  bool always;  // above 0 on every call with finite entries, N > 1
 };
 
 struct Module {
@@ -41,6 +49,8 @@ struct Module {
   size_t (*heldBytes)(size_t n);
   Answer onNaN;        // a NaN anywhere in d or e
   Answer onInfiniteE;  // every entry of e infinite
+  size_t eExtra;       // elements of E beyond N-1 that the routine reads
+  std::vector<Measure> measures;  // the counts that see its routine work
 };
 
 // The width of the build's LAPACK integer, from the build (LAPACK_INT64).
@@ -58,12 +68,13 @@ inline size_t oneBlock(size_t n) {
 // peakroot refuses a work block whose byte count the size type cannot hold
 // (Windows x86) with its second message.
 inline const std::vector<Module> &table() {
+  using lapackcount::Counts;
   using reference::Matrix;
   // clang-format off
   static const std::vector<Module> rows = {
-    {"chainroots", "DSTEQR", "No convergence in DSTEQR.", {}, Matrix::SymmetricTridiagonal, false, reference::eigenvalues, copyOfE, Answer::FailsAtOnce, Answer::FailsAtOnce},
-    {"ladsing", "DBDSQR", "No convergence in DBDSQR.", {}, Matrix::UpperBidiagonal, false, reference::singularValues, copyAndWork, Answer::NaNAtOnce, Answer::NaNValues},
-    {"peakroot", "DSTEBZ", "Error in DSTEBZ.", {"The input vectors are too long for this platform."}, Matrix::SymmetricTridiagonal, true, reference::largestEigenvalue, oneBlock, Answer::RoutineFails, Answer::RoutineFails},
+    {"chainroots", "DSTEQR", "No convergence in DSTEQR.", {}, Matrix::SymmetricTridiagonal, false, reference::eigenvalues, copyOfE, Answer::FailsAtOnce, Answer::FailsAtOnce, 0, {{"sweeps", &Counts::sweeps, true}, {"rotations", &Counts::rotations, true}}},
+    {"ladsing", "DBDSQR", "No convergence in DBDSQR.", {}, Matrix::UpperBidiagonal, false, reference::singularValues, copyAndWork, Answer::NaNAtOnce, Answer::NaNValues, 1, {{"dqds transforms", &Counts::dqds, true}, {"rotations", &Counts::rotations, false}}},
+    {"peakroot", "DSTEBZ", "Error in DSTEBZ.", {"The input vectors are too long for this platform."}, Matrix::SymmetricTridiagonal, true, reference::largestEigenvalue, oneBlock, Answer::RoutineFails, Answer::RoutineFails, 0, {{"bisection steps", &Counts::bisection, true}}},
   };
   // clang-format on
   return rows;

@@ -45,24 +45,14 @@ std::vector<Base> bases() {
   return {coupled, zero};
 }
 
-// The counts that tell how much a module's routine (its row's routine,
-// modules.h) did.
-struct Measure {
-  const char *name;
-  long Counts::*count;
-};
+using modules::Measure;
 
-std::vector<Measure> measuresOf(const modules::Module &module) {
-  if (module.routine == "DSTEQR")
-    return {{"sweeps", &Counts::sweeps}, {"rotations", &Counts::rotations}};
-  if (module.routine == "DBDSQR")
-    return {{"dqds transforms", &Counts::dqds},
-            {"rotations", &Counts::rotations}};
-  if (module.routine == "DSTEBZ")
-    return {{"bisection steps", &Counts::bisection}};
-  ADD_FAILURE() << module.name << ": no count of what " << module.routine
-                << " does (lapackcount.h)";
-  return {};
+// The counts that see the module's routine work (its row in modules.h).
+const std::vector<Measure> &measuresOf(const modules::Module &module) {
+  if (module.measures.empty())
+    ADD_FAILURE() << module.name << ": no count of what " << module.routine
+                  << " does (the measures of its row in modules.h)";
+  return module.measures;
 }
 
 // Pattern number `code` written into the window at `at`.
@@ -96,7 +86,7 @@ bool exhaustsDsteqr(std::vector<double> d, std::vector<double> e) {
 void checkEveryPattern(const std::string &module) {
   const modules::Module &info = modules::row(module);
   const standin::Module &m = modules::load(module);
-  const std::vector<Measure> measures = measuresOf(info);
+  const std::vector<Measure> &measures = measuresOf(info);
   long total = 1;
   for (size_t p = 0; p < kWindowD + kWindowE; ++p) total *= 5;
   long tried = 0, atOnce = 0, faults = 0;
@@ -188,8 +178,8 @@ TEST_P(InfinitePatterns, CountersSeeTheRoutinesWork) {
   spy::reset();
   ASSERT_EQ(out.ending, Ending::Returned) << module << ": " << out.message;
   for (const Measure &measure : measuresOf(m)) {
-    if (std::string(measure.name) == "rotations" && m.routine == "DBDSQR")
-      continue;  // DBDSQR's rotations only where its dqds gives up
+    if (!measure.always)
+      continue;  // e.g. DBDSQR rotates only where dqds gives up
     EXPECT_GT(lapackcount::counts().*measure.count, 0)
         << module << ": " << measure.name;
   }

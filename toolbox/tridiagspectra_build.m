@@ -22,9 +22,9 @@ function tridiagspectra_build(varargin)
 %
 %   TRIDIAGSPECTRA_BUILD('lapack', NAME) links the LAPACK NAME instead: a
 %   library name such as 'lapack' or 'openblas' (linked as -lNAME), or the
-%   path to the library file.  NAME must provide the routines the modules
-%   call (DSTEQR, DBDSQR and DSTEBZ, the list gateway/libmwlapack.def of the
-%   sources); a library that lacks one is refused.  In Octave off Windows,
+%   path to the library file.  NAME must provide the LAPACK routines the
+%   modules call (those gateway/lapack.h of the sources declares); a
+%   library that lacks one is refused.  In Octave off Windows,
 %   whose mkoctfile hands its arguments to a shell unquoted, the path (and
 %   the folder of these files) may hold only letters, digits and
 %   _ . / + = , : @ % -; any other is refused.  It is taken to have a
@@ -87,7 +87,7 @@ else
 end
 exportmap = fullfile(srcdir, 'gateway', 'mexfunction.map');
 modules = module_names(srcdir, here);
-routines = lapack_routines(fullfile(srcdir, 'gateway', 'libmwlapack.def'));
+routines = lapack_routines(fullfile(srcdir, 'gateway', 'lapack.h'));
 
 % LAPACK and its integer width.  Octave's own functions are reached by
 % name (feval), so that MATLAB parses this file.
@@ -246,15 +246,15 @@ if isempty(names)
 end
 end
 
-function routines = lapack_routines(def)
-% The LAPACK routines the modules call, in lower case: the names the list
-% DEF exports, one a line after its EXPORTS line.
-text = fileread(def);
-tail = regexp(text, 'EXPORTS\s*\n(.*)$', 'tokens', 'once');
-if isempty(tail)
-  error('tridiagspectra_build: %s lists no routine', def);
+function routines = lapack_routines(header)
+% The LAPACK routines the modules call, in lower case: those the LAPACK
+% binding HEADER maps to their symbols, one line "#define name
+% LAPACK_SYMBOL(name)" each.
+text = fileread(header);
+routines = regexp(text, '^#define ([a-z0-9_]+) LAPACK_SYMBOL\(', 'tokens', 'lineanchors');
+if isempty(routines)
+  error('tridiagspectra_build: %s declares no LAPACK routine', header);
 end
-routines = regexp(tail{1}, '^\s*([a-z0-9_]+)\s*$', 'tokens', 'lineanchors');
 routines = cellfun(@(t) t{1}, routines, 'UniformOutput', false);
 end
 

@@ -8,10 +8,11 @@
 %!endfunction
 
 %!function text = missing_routines (except)
-%!  ## The routines of gateway/libmwlapack.def but EXCEPT, upper case, as
-%!  ## tridiagspectra_build names those a LAPACK lacks.
-%!  def = fileread (fullfile (getenv ("SOURCE_DIR"), "gateway", "libmwlapack.def"));
-%!  names = regexp (def, '^\s*(d[a-z0-9]+)\s*$', "tokens", "lineanchors");
+%!  ## The routines gateway/lapack.h names (its lines "#define name
+%!  ## LAPACK_SYMBOL(name)") but EXCEPT, upper case, as tridiagspectra_build
+%!  ## names those a LAPACK lacks.
+%!  h = fileread (fullfile (getenv ("SOURCE_DIR"), "gateway", "lapack.h"));
+%!  names = regexp (h, '^#define ([a-z0-9_]+) LAPACK_SYMBOL\(', "tokens", "lineanchors");
 %!  names = upper (cellfun (@(t) t{1}, names, "UniformOutput", false));
 %!  names = names(! strcmp (names, except));
 %!  text = [strjoin(names, ", ") " missing"];

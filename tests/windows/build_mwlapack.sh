@@ -3,7 +3,7 @@
 #
 # Builds libmwlapack.dll for Windows (ARCH x86_64 or i686) from the reference
 # LAPACK sources in LAPACK_SRC (Debian's lapack source package): only the
-# routines that DEF_FILE (the modules' import list, gateway/libmwlapack.def)
+# routines that DEF_FILE (the modules' import list, written from gateway/lapack.h)
 # names and the routines they call, found by following the undefined symbols
 # of each compiled object to the source file of that name.  Those routines
 # are exported under their plain lower-case names and nothing else is.

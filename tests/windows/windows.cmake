@@ -37,7 +37,7 @@ else()
   set(_arch i686)
 endif()
 set(MWLAPACK_DLL "${CMAKE_BINARY_DIR}/libmwlapack.dll")
-set(_mwlapack_def "${PROJECT_SOURCE_DIR}/gateway/libmwlapack.def")
+set(_mwlapack_def "${MEX_LAPACK_DEF}")  # cmake/LapackRoutines.cmake
 add_custom_command(OUTPUT "${MWLAPACK_DLL}"
   COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/build_mwlapack.sh" ${_arch}
           "${LAPACK_SOURCE_DIR}" "${CMAKE_BINARY_DIR}" "${_mwlapack_def}" libmex.dll
