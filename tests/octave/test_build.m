@@ -35,17 +35,7 @@
 
 %!function msg = build_error (root, varargin)
 %!  ## The error tridiagspectra_build (VARARGIN{:}) raises in ROOT/toolbox.
-%!  addpath (fullfile (root, "toolbox"));
-%!  unwind_protect
-%!    msg = "";
-%!    try
-%!      evalc ("tridiagspectra_build (varargin{:});");
-%!    catch err
-%!      msg = err.message;
-%!    end_try_catch
-%!  unwind_protect_cleanup
-%!    rmpath (fullfile (root, "toolbox"));
-%!  end_unwind_protect
+%!  msg = error_raised (@() tridiagspectra_build (varargin{:}), {fullfile(root, "toolbox")});
 %!endfunction
 
 ## Built from the checkout's layout, only mexFunction exported; then the

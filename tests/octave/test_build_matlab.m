@@ -60,18 +60,10 @@
 %!  fake = fake_matlab ();
 %!  tb = fullfile (getenv ("SOURCE_DIR"), "toolbox");
 %!  state = warning ("off", "all");
-%!  addpath (tb);
-%!  addpath (fake);
 %!  unwind_protect
-%!    msg = "";
-%!    try
-%!      evalc ("tridiagspectra_build (varargin{:});");
-%!    catch err
-%!      msg = err.message;
-%!    end_try_catch
+%!    ## the stand-ins first, ahead of the checkout's toolbox/
+%!    msg = error_raised (@() tridiagspectra_build (varargin{:}), {fake, tb});
 %!  unwind_protect_cleanup
-%!    rmpath (fake);
-%!    rmpath (tb);
 %!    warning (state);
 %!    confirm_recursive_rmdir (false, "local");
 %!    rmdir (fake, "s");

@@ -30,16 +30,9 @@
 
 %!function msg = selftest_error (dir)
 %!  ## The error tridiagspectra_test raises with DIR first on the path.
-%!  addpath (dir);
 %!  unwind_protect
-%!    msg = "";
-%!    try
-%!      evalc ("tridiagspectra_test ();");
-%!    catch err
-%!      msg = err.message;
-%!    end_try_catch
+%!    msg = error_raised (@() tridiagspectra_test (), {dir});
 %!  unwind_protect_cleanup
-%!    rmpath (dir);
 %!    clear chainroots
 %!    confirm_recursive_rmdir (false, "local");
 %!    rmdir (dir, "s");
