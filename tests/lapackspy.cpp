@@ -74,15 +74,15 @@ Arg argOf(const std::string &name, const double *p) {
 Arg argOf(const std::string &, double *p) { return array(p); }
 Arg argOf(const std::string &, LapackInt *p) { return array(p); }
 
-// How many elements of E a routine reads: N - 1, and more where the row of a
-// module that calls it says so (tests/modules.h).
-LapackInt eCountOf(const std::string &routine, LapackInt n) {
+// How many elements of E a routine reads beyond N - 1: what the row of a
+// module that calls it says (tests/modules.h), else none.
+LapackInt eExtraOf(const std::string &routine) {
   for (const modules::Module &m : modules::table()) {
     std::string r = m.routine;
     for (char &ch : r) ch = static_cast<char>(std::tolower(ch));
-    if (r == routine) return n - 1 + static_cast<LapackInt>(m.eExtra);
+    if (r == routine) return static_cast<LapackInt>(m.eExtra);
   }
-  return n - 1;
+  return 0;
 }
 
 void finish(const std::string &name, LapackInt *p) {
@@ -116,7 +116,7 @@ bool skipping() { return gSkip; }
 // E as the routine reads, as they were at entry.
 template <class... P>
 void begin(const char *routine, const std::vector<std::string> &names,
-           P... args) {
+           LapackInt eExtra, P... args) {
   standin::note(routine, "");
   LapackCall c{routine, {}, {}, {}, {}};
   size_t i = 0;
@@ -130,7 +130,7 @@ void begin(const char *routine, const std::vector<std::string> &names,
     if (names[k] == "d") d = static_cast<const double *>(a.address);
     if (names[k] == "e") e = static_cast<const double *>(a.address);
   }
-  const LapackInt eCount = eCountOf(routine, n);
+  const LapackInt eCount = n - 1 + eExtra;
   if (d && n > 0) c.d.assign(d, d + n);
   if (e && eCount > 0) c.e.assign(e, e + eCount);
   gCalls.push_back(std::move(c));
@@ -164,7 +164,8 @@ void forceFound(LapackInt m) {
 // it, then hands back what it was told to force.
 #define LAPACK_FORWARD(name, ...)                                           \
   static const std::vector<std::string> names = spy::namesOf(#__VA_ARGS__); \
-  spy::begin(#name, names, __VA_ARGS__);                                    \
+  static const LapackInt eExtra = spy::eExtraOf(#name);                     \
+  spy::begin(#name, names, eExtra, __VA_ARGS__);                            \
   if (!spy::skipping()) {                                                   \
     using F = decltype(&name);                                              \
     static F f = reinterpret_cast<F>(spy::real(SYMBOL_NAME(name)));         \
