@@ -1,60 +1,88 @@
 %CHAINROOTS  All eigenvalues of a real symmetric tridiagonal matrix.
 %   LAMBDA = CHAINROOTS(D, E) returns the N eigenvalues of the symmetric
 %   tridiagonal matrix T whose main diagonal is D and whose sub- and
-%   superdiagonal are both E, in ascending order, in an array of the
-%   dimensions of D.  T is never formed: LAPACK's DSTEQR works on the two
-%   vectors alone and computes no eigenvectors.
+%   superdiagonal are both E, in ascending order: sort(eig(T)) up to
+%   rounding, with T = diag(D) + diag(E, 1) + diag(E, -1).  T is never
+%   formed: LAPACK's DSTEQR works on the two vectors and computes no
+%   eigenvectors.  With no output variable the eigenvalues go to ANS.
 %
-%   CHAINROOTS(D, E) with no output variable leaves the eigenvalues in ANS.
-%
-%   Inputs
+%   Inputs (neither is modified)
 %     D  the N diagonal entries (N >= 1): real double, full or sparse, a
 %        row or a column.  An array of one row in more dimensions passes
 %        as a vector of all its elements: a 1-by-3-by-2 D has N = 6.
-%     E  the N-1 off-diagonal entries: real double, full or sparse, a row
-%        or a column whatever the orientation of D.  For N = 1, E is an
-%        empty row or column, zeros(1, 0) or zeros(0, 1); the 0-by-0 [] is
-%        not a vector.
-%   Neither input is modified.
+%     E  the N-1 off-diagonal entries: the same, a row or a column
+%        whatever D is.  For N = 1, E is zeros(1, 0) or zeros(0, 1); the
+%        0-by-0 [] is not a vector.
 %
 %   Result
-%     LAMBDA  real double array of the dimensions of D (a row D gives a row,
-%             a column D a column) holding the eigenvalues in ascending
-%             order: sort(eig(T)) up to rounding, with
-%             T = diag(D) + diag(E, 1) + diag(E, -1).
+%     LAMBDA  real double array of the dimensions of D (a row D gives a
+%             row, a column D a column), the eigenvalues ascending; full,
+%             and for a sparse D or E the same as for full(D), full(E).
 %
 %   Errors (the first rule broken is reported)
 %     Must have exactly two input arguments.
 %     Too many output arguments.
 %     Both inputs must be double arrays.    single, integer, logical, char,
 %                                           cell or struct input
-%     Both inputs must be real.
+%     Both inputs must be real.             complex input (see Examples)
 %     First input must be a vector.         D has neither one row nor one
 %                                           column (1-by-3-by-2 has one row)
 %     Second input must be a vector.        E has neither one row nor one
-%                                           column
+%                                           column (diag(5, 1) is 2-by-2)
 %     The input vectors must have length N and N-1.
+%                                           (spdiags(S, 1) has N entries)
 %     The input vectors are too long for LAPACK.
 %                                           N beyond LAPACK's integer
-%     No convergence in DSTEQR.             DSTEQR failed, or would: a NaN
-%                                           entry, every entry of E
-%                                           infinite, or two tied links
-%                                           (below); N >= 2
+%     No convergence in DSTEQR.             DSTEQR failed, or would: a NaN,
+%                                           an E infinite throughout, or
+%                                           tied links (at the end); N >= 2
 %
 %   Accuracy and time
 %     Each eigenvalue is accurate to a small multiple of N*eps times the
 %     largest magnitude among the entries (absolute accuracy, DSTEQR's):
-%     an eigenvalue far smaller than that may have no correct digit.
-%     Eigenvalues up to realmax in magnitude come back finite, Inf only
-%     beyond it: chainroots([0 0], realmax) is [-realmax realmax], and
-%     chainroots([realmax realmax], realmax) is [0 Inf].  (From a largest
-%     magnitude of 2^1022, a quarter of realmax, DSTEQR works on D and E
-%     scaled by the exact power 2^-516, and the eigenvalues are scaled
-%     back.)  The time grows as N^2: seconds at N = 10^4, minutes at
-%     N = 10^5.  A call cannot be interrupted: Ctrl-C takes effect when it
-%     returns.
+%     one far smaller than that may have no correct digit.  Eigenvalues
+%     up to realmax in magnitude come back finite, Inf only beyond it.
+%     The time grows as N^2: seconds at N = 10^4, minutes at N = 10^5.
+%     A call cannot be interrupted: Ctrl-C takes effect when it returns.
 %
-%   NaN and Inf entries
+%   NaN and Inf
+%     A NaN entry fails at once with "No convergence in DSTEQR.".
+%     Infinite entries get DSTEQR's own answer (an eigenvalue Inf, or NaN
+%     values) within the time of a finite matrix, or fail at once where
+%     DSTEQR could only use up its iteration budget.  No entry makes a
+%     call hang.  For N = 1 the result is D itself.  Every case is under
+%     "Case by case: NaN, Inf and huge entries", after the examples.
+%
+%   Examples
+%     lambda = chainroots([2 2 2], [1 1])
+%     % lambda = [2-sqrt(2), 2, 2+sqrt(2)], that is 0.5858 2.0000 3.4142
+%
+%     % from a full symmetric tridiagonal matrix T
+%     T = [4 1 0; 1 4 1; 0 1 4];
+%     lambda = chainroots(diag(T), diag(T, 1))
+%
+%     % from a sparse one: diag keeps it sparse, the result is full
+%     S = gallery('tridiag', 1000);
+%     lambda = chainroots(diag(S), diag(S, 1));
+%     % lambda(k) = 2 - 2*cos(k*pi/1001)
+%
+%     % spdiags(S, 1) has N entries, the first of them padding: drop it
+%     e = spdiags(S, 1);
+%     lambda = chainroots(spdiags(S, 0), e(2:end));
+%
+%     % N = 1: diag(5, 1) is a 2-by-2 matrix, so give E as empty
+%     lambda = chainroots(5, zeros(1, 0))
+%     % lambda = 5
+%
+%     % a Hermitian tridiagonal H: chainroots(d, abs(e)) gives its eigenvalues
+%     H = [2 1+1i 0; 1-1i 2 2i; 0 -2i 2];
+%     lambda = chainroots(real(diag(H)), abs(diag(H, 1)))
+%     % lambda = eig(H): 2-sqrt(6), 2, 2+sqrt(6)
+%
+%     % the largest eigenvalue alone is PEAKROOT(D, E), the smallest
+%     % -PEAKROOT(-D, E)
+%
+%   Case by case: NaN, Inf and huge entries
 %     For N = 1 the result is D itself, NaN or Inf included.  Otherwise a
 %     NaN entry fails at once with "No convergence in DSTEQR.", and so does
 %     an E infinite throughout: DSTEQR would only use up its whole
@@ -82,20 +110,12 @@
 %       chainroots([0 Inf 0], [1 1]) and chainroots([1 2 3 4], [1 Inf Inf])
 %       fail, as does a zero diagonal with one infinite entry beside
 %       nonzero off-diagonal entries.
-%   A sparse D or E gives the same (full) result as full(D), full(E).
-%
-%   Examples
-%     lambda = chainroots([2 2 2], [1 1])
-%     % lambda = [2-sqrt(2), 2, 2+sqrt(2)], that is 0.5858 2.0000 3.4142
-%
-%     % from a full symmetric tridiagonal matrix T
-%     T = [4 1 0; 1 4 1; 0 1 4];
-%     lambda = chainroots(diag(T), diag(T, 1))
-%
-%     % from a sparse one: diag keeps it sparse, the result is full
-%     S = gallery('tridiag', 1000);
-%     lambda = chainroots(diag(S), diag(S, 1));
-%     % lambda(k) = 2 - 2*cos(k*pi/1001)
+%     Huge finite entries: chainroots([0 0], realmax) is
+%     [-realmax realmax], and chainroots([realmax realmax], realmax) is
+%     [0 Inf] (its eigenvalue 2*realmax is beyond realmax).  From a largest
+%     magnitude of 2^1022, a quarter of realmax, DSTEQR works on D and E
+%     scaled by the exact power 2^-516, and the eigenvalues are scaled
+%     back.
 %
 %   See also LADSING, PEAKROOT, EIG.
 
@@ -140,6 +160,25 @@
 %! chainroots (d, e);
 %! assert (d, [4 -1 3]);
 %! assert (e, [1 2]);
+%!test
+%! ## the examples from spdiags columns, for N = 1 and for a Hermitian
+%! ## matrix, as the help writes them
+%! S = gallery('tridiag', 1000);
+%! e = spdiags(S, 1);
+%! lambda = chainroots(spdiags(S, 0), e(2:end));
+%! assert (lambda, 2 - 2*cos ((1:1000)'*pi/1001), 1e-12)
+%! lambda = chainroots(5, zeros(1, 0));
+%! assert (lambda, 5)
+%! H = [2 1+1i 0; 1-1i 2 2i; 0 -2i 2];
+%! lambda = chainroots(real(diag(H)), abs(diag(H, 1)));
+%! assert (lambda, eig (H), 1e-12)
+%! assert (lambda, [2-sqrt(6); 2; 2+sqrt(6)], 1e-12)
+%!error <The input vectors must have length N and N-1\.>
+%! S = gallery ("tridiag", 4);
+%! chainroots (spdiags (S, 0), spdiags (S, 1))
+%!error <Second input must be a vector\.>
+%! T = 5;
+%! chainroots (diag (T), diag (T, 1))
 %!demo
 %! ## The eigenvalues of the 3-by-3 tridiagonal T = [2 1 0; 1 2 1; 0 1 2],
 %! ## beside Octave's eig on the full matrix.

@@ -1,70 +1,55 @@
 %LADSING  Singular values of a real upper bidiagonal matrix.
 %   S = LADSING(D, E) returns the N singular values of the upper bidiagonal
 %   matrix B whose diagonal is D and whose superdiagonal is E, non-negative
-%   and in descending order, in an array of the dimensions of D.  B is never
-%   formed: LAPACK's DBDSQR works on the two vectors alone and computes no
-%   singular vectors.
+%   and in descending order: svd(B) up to rounding, with
+%   B = diag(D) + diag(E, 1).  The signs of the entries do not matter.  B
+%   is never formed: LAPACK's DBDSQR works on the two vectors and computes
+%   no singular vectors.  With no output variable the values go to ANS.
 %
-%   LADSING(D, E) with no output variable leaves the singular values in ANS.
-%
-%   Inputs
+%   Inputs (neither is modified)
 %     D  the N diagonal entries (N >= 1): real double, full or sparse, a
 %        row or a column.  An array of one row in more dimensions passes
 %        as a vector of all its elements: a 1-by-3-by-2 D has N = 6.
-%     E  the N-1 superdiagonal entries: real double, full or sparse, a row
-%        or a column whatever the orientation of D.  For N = 1, E is an
-%        empty row or column, zeros(1, 0) or zeros(0, 1); the 0-by-0 [] is
-%        not a vector.
-%   Neither input is modified.
+%     E  the N-1 superdiagonal entries: the same, a row or a column
+%        whatever D is.  For N = 1, E is zeros(1, 0) or zeros(0, 1); the
+%        0-by-0 [] is not a vector.
 %
 %   Result
 %     S  real double array of the dimensions of D (a row D gives a row, a
-%        column D a column) holding the singular values, largest first:
-%        svd(B) up to rounding, with B = diag(D) + diag(E, 1).  The signs
-%        of the entries do not matter.
+%        column D a column), the singular values largest first; full, and
+%        for a sparse D or E the same as for full(D), full(E).
 %
 %   Errors (the first rule broken is reported)
 %     Must have exactly two input arguments.
 %     Too many output arguments.
 %     Both inputs must be double arrays.    single, integer, logical, char,
 %                                           cell or struct input
-%     Both inputs must be real.
+%     Both inputs must be real.             complex input (see Examples)
 %     First input must be a vector.         D has neither one row nor one
 %                                           column (1-by-3-by-2 has one row)
 %     Second input must be a vector.        E has neither one row nor one
-%                                           column
+%                                           column (diag(5, 1) is 2-by-2)
 %     The input vectors must have length N and N-1.
+%                                           (spdiags(S, 1) has N entries)
 %     The input vectors are too long for LAPACK.
 %                                           N beyond LAPACK's integer
 %     No convergence in DBDSQR.             DBDSQR failed to converge
 %
 %   Accuracy and time
-%     The singular values are found to high relative accuracy (a small
-%     multiple of N*eps of each value) down to about 1e-300 times the
-%     largest magnitude among the entries.  Below that the relative
-%     accuracy fades, and values below about 1e-308 times it come back as
-%     0: ladsing([1e308 1 1], [1 1]) is [1e308 0 0] (the truth is 1e308,
-%     1.618..., 0.618...).  This is DBDSQR's own limit (its dqds step
-%     squares the entries scaled by the largest, and those squares
-%     underflow); svd(B) gives the same.  The time grows as N^2: seconds at
-%     N = 10^4, minutes at N = 10^5.  A call cannot be interrupted: Ctrl-C
-%     takes effect when it returns.
+%     Each singular value is found to high relative accuracy (a small
+%     multiple of N*eps of itself) down to about 1e-300 times the largest
+%     magnitude among the entries; below that the accuracy fades, and
+%     values below about 1e-308 times it come back as 0, as from svd(B).
+%     The time grows as N^2: seconds at N = 10^4, minutes at N = 10^5.
+%     A call cannot be interrupted: Ctrl-C takes effect when it returns.
 %
-%   NaN and Inf entries
-%     A NaN entry gives N NaN values, of the dimensions of D, without a
-%     call of DBDSQR (whose scaling step would refuse the NaN, stopping a
-%     host that keeps LAPACK's own error handler, or return values that do
-%     not belong to the matrix).  Inf entries go to DBDSQR as they are and
-%     get its answer within milliseconds:
-%     - for N = 1, abs(D): ladsing(-Inf, zeros(1, 0)) is Inf;
-%     - for N = 2, the closed form of the 2-by-2 case, limits included:
-%       ladsing([Inf 0], 1) and ladsing([1 1], Inf) are [Inf 0], but
-%       ladsing([1 Inf], 0) is [NaN NaN];
-%     - for N >= 3 with every entry of E 0, abs(D) sorted, largest first:
-%       ladsing([1 Inf 2], [0 0]) is [Inf 2 1];
-%     - otherwise NaN throughout: ladsing([1 Inf 3], [1 1]) is
-%       [NaN NaN NaN].
-%   A sparse D or E gives the same (full) result as full(D), full(E).
+%   NaN and Inf
+%     A NaN entry gives N NaN values at once, without a call of DBDSQR.
+%     Infinite entries get DBDSQR's own answer within milliseconds: the
+%     limits where they have a closed form, NaN values otherwise.  No
+%     entry makes a call hang.  For N = 1 the result is abs(D).  Every
+%     case is under "Case by case: NaN, Inf, huge and tiny entries",
+%     after the examples.
 %
 %   Examples
 %     s = ladsing([1 1], 1)
@@ -79,6 +64,42 @@
 %     S = spdiags([ones(n, 1), ones(n, 1)], [0 1], n, n);
 %     s = ladsing(diag(S), diag(S, 1));
 %     % s(k) = 2*cos(k*pi/(2*n+1))
+%
+%     % spdiags(S, 1) has N entries, the first of them padding: drop it
+%     e = spdiags(S, 1);
+%     s = ladsing(spdiags(S, 0), e(2:end));
+%
+%     % N = 1: diag(5, 1) is a 2-by-2 matrix, so give E as empty
+%     s = ladsing(-5, zeros(1, 0))
+%     % s = 5
+%
+%     % a complex bidiagonal C has the singular values of
+%     % ladsing(abs(d), abs(e))
+%     C = [1i 2 0; 0 -3 1-1i; 0 0 4];
+%     s = ladsing(abs(diag(C)), abs(diag(C, 1)))
+%     % s = svd(C)
+%
+%   Case by case: NaN, Inf, huge and tiny entries
+%     A NaN entry gives N NaN values, of the dimensions of D, without a
+%     call of DBDSQR (whose scaling step would refuse the NaN, stopping a
+%     host that keeps LAPACK's own error handler, or return values that do
+%     not belong to the matrix).  Inf entries go to DBDSQR as they are and
+%     get its answer within milliseconds:
+%     - for N = 1, abs(D): ladsing(-Inf, zeros(1, 0)) is Inf;
+%     - for N = 2, the closed form of the 2-by-2 case, limits included:
+%       ladsing([Inf 0], 1) and ladsing([1 1], Inf) are [Inf 0], but
+%       ladsing([1 Inf], 0) is [NaN NaN];
+%     - for N >= 3 with every entry of E 0, abs(D) sorted, largest first:
+%       ladsing([1 Inf 2], [0 0]) is [Inf 2 1];
+%     - otherwise NaN throughout: ladsing([1 Inf 3], [1 1]) is
+%       [NaN NaN NaN].
+%     Huge and tiny entries: ladsing([0 0], realmax) and
+%     ladsing([realmax 0], 1) are [realmax 0].  Values far below the
+%     largest lose their relative accuracy as said above:
+%     ladsing([1e308 1 1], [1 1]) is [1e308 0 0] (the truth is 1e308,
+%     1.618..., 0.618...).  This is DBDSQR's own limit (its dqds step
+%     squares the entries scaled by the largest, and those squares
+%     underflow); svd(B) gives the same.
 %
 %   See also CHAINROOTS, PEAKROOT, SVD.
 
@@ -112,6 +133,26 @@
 %! ladsing (d, e);
 %! assert (d, [4 -1 3]);
 %! assert (e, [1 2]);
+%!test
+%! ## the examples from spdiags columns, for N = 1 and for a complex
+%! ## matrix, as the help writes them
+%! n = 1000;
+%! S = spdiags([ones(n, 1), ones(n, 1)], [0 1], n, n);
+%! e = spdiags(S, 1);
+%! s = ladsing(spdiags(S, 0), e(2:end));
+%! assert (s, 2*cos ((1:n)'*pi/(2*n+1)), 1e-12)
+%! s = ladsing(-5, zeros(1, 0));
+%! assert (s, 5)
+%! C = [1i 2 0; 0 -3 1-1i; 0 0 4];
+%! s = ladsing(abs(diag(C)), abs(diag(C, 1)));
+%! assert (s, svd (C), 1e-12)
+%!error <The input vectors must have length N and N-1\.>
+%! S = spdiags ([ones(4, 1), ones(4, 1)], [0 1], 4, 4);
+%! ladsing (spdiags (S, 0), spdiags (S, 1))
+%!error <Second input must be a vector\.>
+%! B = 5;
+%! ladsing (diag (B), diag (B, 1))
+%!error <Both inputs must be real\.> ladsing ([1i 2], 1)
 %!demo
 %! ## The singular values of the 2-by-2 upper bidiagonal B = [1 1; 0 1],
 %! ## beside Octave's svd on the full matrix.

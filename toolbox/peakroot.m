@@ -1,37 +1,38 @@
 %PEAKROOT  Largest eigenvalue of a real symmetric tridiagonal matrix.
 %   LMAX = PEAKROOT(D, E) returns the largest eigenvalue of the symmetric
 %   tridiagonal matrix T whose main diagonal is D and whose sub- and
-%   superdiagonal are both E.  Only that one eigenvalue is computed, by
-%   LAPACK's bisection routine DSTEBZ; T is never formed.
+%   superdiagonal are both E: max(eig(T)) up to DSTEBZ's tolerance, with
+%   T = diag(D) + diag(E, 1) + diag(E, -1).  Only that one eigenvalue is
+%   computed, by LAPACK's bisection routine DSTEBZ; T is never formed.
+%   With no output variable the eigenvalue goes to ANS.
 %
-%   PEAKROOT(D, E) with no output variable leaves the eigenvalue in ANS.
+%   LMIN = -PEAKROOT(-D, E) is the smallest eigenvalue: negating D alone
+%   gives the eigenvalues of -T (the signs of E do not matter).
 %
-%   Inputs
+%   Inputs (neither is modified)
 %     D  the N diagonal entries (N >= 1): real double, full or sparse, a
 %        row or a column.  An array of one row in more dimensions passes
 %        as a vector of all its elements: a 1-by-3-by-2 D has N = 6.
-%     E  the N-1 off-diagonal entries: real double, full or sparse, a row
-%        or a column whatever the orientation of D.  For N = 1, E is an
-%        empty row or column, zeros(1, 0) or zeros(0, 1); the 0-by-0 [] is
-%        not a vector.
-%   Neither input is modified.
+%     E  the N-1 off-diagonal entries: the same, a row or a column
+%        whatever D is.  For N = 1, E is zeros(1, 0) or zeros(0, 1); the
+%        0-by-0 [] is not a vector.
 %
 %   Result
-%     LMAX  real double scalar (1-by-1) whatever the shape of D: max(eig(T))
-%           up to DSTEBZ's tolerance, with T = diag(D) + diag(E, 1) +
-%           diag(E, -1).
+%     LMAX  real double scalar (1-by-1) whatever the shape of D; for a
+%           sparse D or E the same as for full(D), full(E).
 %
 %   Errors (the first rule broken is reported)
 %     Must have exactly two input arguments.
 %     Too many output arguments.
 %     Both inputs must be double arrays.    single, integer, logical, char,
 %                                           cell or struct input
-%     Both inputs must be real.
+%     Both inputs must be real.             complex input (see Examples)
 %     First input must be a vector.         D has neither one row nor one
 %                                           column (1-by-3-by-2 has one row)
 %     Second input must be a vector.        E has neither one row nor one
-%                                           column
+%                                           column (diag(5, 1) is 2-by-2)
 %     The input vectors must have length N and N-1.
+%                                           (spdiags(S, 1) has N entries)
 %     The input vectors are too long for LAPACK.
 %                                           N beyond LAPACK's integer
 %     The input vectors are too long for this platform.
@@ -39,36 +40,29 @@
 %                                           beyond the platform's sizes
 %                                           (Windows x86 only)
 %     Error in DSTEBZ.                      DSTEBZ failed or found no
-%                                           eigenvalue: with N >= 2,
-%                                           always on a NaN or Inf entry
+%                                           eigenvalue (never an unwritten
+%                                           value): with N >= 2, always on
+%                                           a NaN or Inf entry
 %
-%   Accuracy
-%     The result is accurate to a small multiple of N*eps times the largest
-%     magnitude among the entries (absolute accuracy: DSTEBZ's tolerance
-%     is eps times the 1-norm of T), at every scale from subnormal entries
-%     up to realmax: outside the range in which DSTEBZ is accurate (largest
-%     entry below about 6.7e-139 or above about 8.2e76) DSTEBZ works on
-%     copies of D and E scaled by a power of two, and the result is scaled
-%     back.  A largest eigenvalue far smaller than the largest entry may
-%     have no correct digit: peakroot([-1e308 0 0], [0 1]) is 0 (the truth
-%     is 1).
+%   Accuracy, time and memory
+%     The result is accurate to a small multiple of N*eps times the
+%     largest magnitude among the entries (absolute accuracy), at every
+%     scale from subnormal entries up to realmax; a largest eigenvalue far
+%     smaller than the largest entry may have no correct digit.  The time
+%     grows as N: tens of milliseconds at N = 10^5.  It needs one work
+%     block of 80*N bytes (60*N with a 32-bit LAPACK integer: Windows x86
+%     and Octave), 16*N bytes more when it scales or reads sparse inputs.
 %
-%   NaN and Inf entries
+%   NaN and Inf
 %     They are not refused; they go to DSTEBZ as they are, which answers
 %     at once: for N = 1 the result is D itself, for N >= 2 the call
-%     fails with "Error in DSTEBZ.".  A sparse D or E gives the same
-%     result as full(D), full(E).
-%
-%   The smallest eigenvalue is -PEAKROOT(-D, E): negating D alone gives a
-%   matrix with the eigenvalues of -T (the signs of E do not matter).  It
-%   has the same absolute accuracy: -peakroot(-[1e308 0 0], [0 1]) is 0,
-%   where the smallest eigenvalue is -1.
+%     fails with "Error in DSTEBZ.".  No entry makes a call hang.
 %
 %   Examples
 %     lmax = peakroot([0 0 0], [1 1])
 %     % lmax = sqrt(2), that is 1.4142
 %
-%     % from a full symmetric tridiagonal matrix T, both ends of its spectrum
+%     % from a full symmetric tridiagonal matrix T, both ends of the spectrum
 %     T = [4 1 0; 1 4 1; 0 1 4];
 %     lmax = peakroot(diag(T), diag(T, 1))
 %     lmin = -peakroot(-diag(T), diag(T, 1))
@@ -78,6 +72,32 @@
 %     S = gallery('tridiag', 1000);
 %     lmax = peakroot(diag(S), diag(S, 1))
 %     % lmax = 2 + 2*cos(pi/1001), that is 3.99999
+%
+%     % spdiags(S, 1) has N entries, the first of them padding: drop it
+%     e = spdiags(S, 1);
+%     lmax = peakroot(spdiags(S, 0), e(2:end));
+%
+%     % N = 1: diag(5, 1) is a 2-by-2 matrix, so give E as empty
+%     lmax = peakroot(5, zeros(1, 0))
+%     % lmax = 5
+%
+%     % a Hermitian tridiagonal H: peakroot(d, abs(e)) gives its largest
+%     H = [2 1+1i 0; 1-1i 2 2i; 0 -2i 2];
+%     lmax = peakroot(real(diag(H)), abs(diag(H, 1)))
+%     % lmax = max(eig(H)) = 2+sqrt(6)
+%
+%   Case by case: huge and tiny entries
+%     Outside the range in which DSTEBZ is accurate (largest entry below
+%     about 6.7e-139 or above about 8.2e76) DSTEBZ works on copies of D
+%     and E scaled by a power of two, and the result is scaled back:
+%     peakroot([0 0 0], [1e-160 1e-160]) is sqrt(2)*1e-160,
+%     peakroot([0 1e308], 0) is 1e308, and peakroot([0 0], realmax) and
+%     peakroot([realmax 0], 1) are realmax.  Absolute accuracy means that
+%     peakroot([-1e308 0 0], [0 1]) is 0 (the truth is 1), and the
+%     smallest eigenvalue has the same: -peakroot(-[1e308 0 0], [0 1]) is
+%     0, where the smallest eigenvalue is -1.  Over hard matrices scaled
+%     from 1e-300 to 1e300 the largest error measured was 0.67 times
+%     N*eps*norm(T, 1).
 %
 %   See also CHAINROOTS, LADSING, EIG.
 
@@ -108,6 +128,32 @@
 %! peakroot (d, e);
 %! assert (d, [4 -1 3]);
 %! assert (e, [1 2]);
+%!test
+%! ## the examples from spdiags columns, for N = 1 and for a Hermitian
+%! ## matrix, as the help writes them
+%! S = gallery('tridiag', 1000);
+%! e = spdiags(S, 1);
+%! lmax = peakroot(spdiags(S, 0), e(2:end));
+%! assert (lmax, 2 + 2*cos (pi/1001), 1e-12)
+%! lmax = peakroot(5, zeros(1, 0));
+%! assert (lmax, 5)
+%! H = [2 1+1i 0; 1-1i 2 2i; 0 -2i 2];
+%! lmax = peakroot(real(diag(H)), abs(diag(H, 1)));
+%! assert (lmax, max (eig (H)), 1e-12)
+%! assert (lmax, 2 + sqrt (6), 1e-12)
+%!test
+%! ## both ends of the spectrum, as the help's example writes them
+%! T = [4 1 0; 1 4 1; 0 1 4];
+%! lmax = peakroot(diag(T), diag(T, 1));
+%! lmin = -peakroot(-diag(T), diag(T, 1));
+%! assert ([lmin lmax], [4-sqrt(2), 4+sqrt(2)], 1e-12)
+%!error <The input vectors must have length N and N-1\.>
+%! S = gallery ("tridiag", 4);
+%! peakroot (spdiags (S, 0), spdiags (S, 1))
+%!error <Second input must be a vector\.>
+%! T = 5;
+%! peakroot (diag (T), diag (T, 1))
+%!error <Both inputs must be real\.> peakroot ([2 2], 1i)
 %!demo
 %! ## The largest eigenvalue of the 3-by-3 tridiagonal T = [0 1 0; 1 0 1; 0 1 0],
 %! ## beside Octave's eig on the full matrix.

@@ -26,7 +26,8 @@
 %! assert (r(:), expected(:), 1e-12);
 
 ## The text names every message the module can raise, the call forms, an
-## example and the related functions.
+## example and the related functions, in sections in the order a caller
+## reads them.
 %!test
 %! shown = evalc (sprintf ("help %s", m));
 %! msg = contract_messages ();
@@ -36,12 +37,30 @@
 %! for s = {[upper(m) "(D, E)"], "Example", "See also"}
 %!   assert (! isempty (strfind (shown, s{1})), "help lacks '%s'", s{1});
 %! endfor
+%! ## the headings, each at the start of a line (the examples up to the
+%! ## next heading)
+%! heads = {"Inputs", "Result", "Errors", "Accuracy", "NaN and Inf", ...
+%!          "Examples", "Case by case", "See also"};
+%! at = cellfun (@(h) regexp (shown, ['\n {0,3}' h], "once"), heads, "uniformoutput", false);
+%! missing = heads(cellfun (@isempty, at));
+%! assert (isempty (missing), "help lacks the heading '%s'", strjoin (missing, "', '"));
+%! assert (issorted ([at{:}]), "help's headings out of order: %s", strjoin (heads, ", "));
+%! ## the NaN and Inf section names, in quotes, headings that exist
+%! nan_inf = shown(at{5}:at{6});
+%! for t = regexp (nan_inf, '"([A-Z][^"]*[a-z])"', "tokens")
+%!   assert (! isempty (regexp (shown, ['\n {0,3}' regexptranslate("escape", t{1}{1}) '\s*\n'], "once")), ...
+%!           "the NaN and Inf section names '%s', which is no heading", t{1}{1});
+%! endfor
 %! ## the examples in the text run, one from a full matrix and one from a
 %! ## sparse one (diag(T), diag(T, 1)) among them
-%! ex = regexp (shown, 'Examples?\s*\n(.*?)\n\s*See also', "tokens", "once");
+%! ex = regexp (shown, '\n {0,3}Examples?\s*\n(.*?)\n {0,3}\S', "tokens", "once");
 %! assert (! isempty (ex));
 %! assert (numel (strfind (ex{1}, ", 1))")) >= 2, "no example from a matrix");
 %! assert (! isempty (regexp (ex{1}, "gallery|spdiags", "once")), "no sparse example");
+%! ## and the calls that trip callers up, written out: E from spdiags
+%! ## columns, and N = 1, where diag(T, 1) is no empty E
+%! assert (! isempty (strfind (ex{1}, "(spdiags(S, 0), e(2:end))")), "no example from spdiags columns");
+%! assert (! isempty (regexp (ex{1}, '\w+\(-?\d+, zeros\(1, 0\)\)', "once")), "no example for N = 1");
 %! evalc (ex{1});
 
 ## Contents.m lists the module with its H1 description.
