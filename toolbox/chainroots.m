@@ -109,13 +109,18 @@
 %       or one of D(k), D(k+1) is infinite and the other is 0.  So
 %       chainroots([0 Inf 0], [1 1]) and chainroots([1 2 3 4], [1 Inf Inf])
 %       fail, as does a zero diagonal with one infinite entry beside
-%       nonzero off-diagonal entries.
+%       nonzero off-diagonal entries.  (DSTEQR's split test cannot drop
+%       tied links, and scaling their block by its infinite largest entry
+%       makes NaN of them.)
 %     Huge finite entries: chainroots([0 0], realmax) is
 %     [-realmax realmax], and chainroots([realmax realmax], realmax) is
 %     [0 Inf] (its eigenvalue 2*realmax is beyond realmax).  From a largest
 %     magnitude of 2^1022, a quarter of realmax, DSTEQR works on D and E
 %     scaled by the exact power 2^-516, and the eigenvalues are scaled
-%     back.
+%     back: DSTEQR's own scaling near overflow, rounded both ways, would
+%     turn eigenvalues of magnitude realmax into Inf.  Below 2^1022 an
+%     eigenvalue (at most three times the largest entry) cannot come near
+%     overflow, and the entries go as they are.
 %
 %   See also LADSING, PEAKROOT, EIG.
 

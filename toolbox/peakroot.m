@@ -38,9 +38,10 @@
 %     The input vectors are too long for this platform.
 %                                           DSTEBZ's 60*N-byte workspace
 %                                           beyond the platform's sizes
-%                                           (Windows x86 only)
+%                                           (Windows x86, N > 71582788)
 %     Error in DSTEBZ.                      DSTEBZ failed or found no
-%                                           eigenvalue (never an unwritten
+%                                           eigenvalue (INFO not 0, or M
+%                                           not 1; never an unwritten
 %                                           value): with N >= 2, always on
 %                                           a NaN or Inf entry
 %
@@ -87,9 +88,12 @@
 %     % lmax = max(eig(H)) = 2+sqrt(6)
 %
 %   Case by case: huge and tiny entries
-%     Outside the range in which DSTEBZ is accurate (largest entry below
-%     about 6.7e-139 or above about 8.2e76) DSTEBZ works on copies of D
-%     and E scaled by a power of two, and the result is scaled back:
+%     DSTEBZ is accurate unscaled only while the largest magnitude lies
+%     between sqrt(SAFMIN)/EPS (about 6.7e-139) and DSTEVX's
+%     min(sqrt(EPS/SAFMIN), 1/sqrt(sqrt(SAFMIN))) (about 8.2e76).  Inside
+%     that range DSTEBZ reads D and E in place; outside it, it works on
+%     copies scaled by a power of two (exact), and the result is scaled
+%     back:
 %     peakroot([0 0 0], [1e-160 1e-160]) is sqrt(2)*1e-160,
 %     peakroot([0 1e308], 0) is 1e308, and peakroot([0 0], realmax) and
 %     peakroot([realmax 0], 1) are realmax.  Absolute accuracy means that
