@@ -7,7 +7,7 @@
 %! info = module_table (m);
 %! moddir = getenv ("MODULE_DIR");
 %! text = fileread (fullfile (moddir, [m ".m"]));
-%! first = strtrim (strtok (text, "\n"));
+%! first = regexp (text, '^%[^\n]*', "match", "once", "lineanchors");
 %! h1 = strtrim (first(2:end));      # the H1 line without its "%"
 
 ## The function resolves to the module, with its help file in the same folder.
