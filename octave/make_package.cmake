@@ -35,7 +35,7 @@ file(WRITE "${PACKAGE_DIR}/toolbox/tridiagspectra.m"
 # block per "## <version>" heading.
 file(READ "${SOURCE_DIR}/CHANGELOG.md" news)
 set(rule "===============================================================================")
-string(REGEX REPLACE "^# [^\n]*\n" "" news "${news}")
+string(REGEX REPLACE "^# [^\n]*\n+" "" news "${news}")
 string(REGEX REPLACE "(^|\n)## ([^\n]*)" "\\1${rule}\ntridiagspectra \\2\n${rule}" news "${news}")
 string(REGEX REPLACE "\n### ([^\n]*)" "\n \\1:" news "${news}")
 string(REGEX REPLACE "\n- " "\n ** " news "${news}")

@@ -83,7 +83,6 @@ try
 
   for m = 1:numel(modules)
     name = modules{m};
-    fn = str2func(name);
     scalar = known{m, 2};
 
     % The name resolves to a compiled module, not to the help text alone,
@@ -100,14 +99,19 @@ try
            build_advice());
     end
     found = modfile;
+    fn = [];
     try
       found = which(name);
+      fn = str2func(name);  % Octave looks the function up here already
       fn([2 2 2], [1 1]);
     catch err
       if ~isempty(strfind(err.message, modfile))
         fail([name '([2 2 2], [1 1])'], ['the module file ' modfile ' loaded by this host'], ...
              ['the error "' err.message '"'], build_advice());
       end
+    end
+    if isempty(fn)
+      fn = str2func(name);
     end
     k = k + 1;
     fprintf('%-10s module   %s\n', name, found);

@@ -33,7 +33,7 @@
 %!  ## The failure text of the self-test's error MSG and the report block
 %!  ## after it, which must be there.
 %!  at = strfind (msg, "\n\ntridiagspectra report");
-%!  assert (numel (at), 1, "no report block after the failure: %s", msg);
+%!  assert (numel (at) == 1, "no report block after the failure: %s", msg);
 %!  failure = msg(1:at-1);
 %!  block = msg(at+2:end);
 %!endfunction
@@ -66,7 +66,7 @@
 %! addpath (getenv ("MODULE_DIR"));
 %! shown = evalc ("k = tridiagspectra_test ();");
 %! at = strfind (shown, sprintf ("\ntridiagspectra: all %d checks passed\n\ntridiagspectra report", k));
-%! assert (numel (at), 1, shown);
+%! assert (numel (at) == 1, shown);
 %! assert (k > 0);
 %! lines = strsplit (shown(1:at-1), "\n");
 %! block = shown(at+1:end);
@@ -90,7 +90,8 @@
 %! addpath (getenv ("MODULE_DIR"));
 %! [msg, block] = split_report (selftest_error (broken_module ("plhs[0] = mxDuplicateArray (prhs[0]);")));
 %! check_report (block, "chainroots([2 2 2], [1 1])");
-%! assert (isempty (strfind (block, "chainroots (module")), block);  # no group of it passed
+%! ## it loaded, and failed its first closed form
+%! assert (! isempty (strfind (block, "passed:        chainroots (module)\n")), block);
 %! assert (msg, ["tridiagspectra_test: check failed\n" ...
 %!               "  called:   chainroots([2 2 2], [1 1])\n" ...
 %!               "  expected: [0.5857864376 2 3.414213562]\n" ...
@@ -168,6 +169,27 @@
 %!               "  expected: a row for it in the table of tridiagspectra_test\n" ...
 %!               "  got:      none"]);
 
+%!function copy_truncated (from, to, bytes)
+%!  fid = fopen (from, "r");
+%!  data = fread (fid, bytes, "uint8=>uint8");
+%!  fclose (fid);
+%!  fid = fopen (to, "w");
+%!  fwrite (fid, data);
+%!  fclose (fid);
+%!endfunction
+
+%!function needs_missing_library (dir)
+%!  ## chainroots.mex linked to libgone.so, which is removed afterwards.
+%!  src = fullfile (dir, "chainroots.c");
+%!  fid = fopen (src, "w");
+%!  fprintf (fid, "#include \"mex.h\"\nint gone (void);\nvoid mexFunction (int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])\n{ plhs[0] = mxCreateDoubleScalar (gone ()); }\n");
+%!  fclose (fid);
+%!  [status, out] = system (sprintf (["cd '%s' && echo 'int gone (void) { return 1; }' | cc -x c -shared -fPIC -o libgone.so - " ...
+%!                                    "&& '%s' --mex chainroots.c -L. -lgone 2>&1 && rm libgone.so chainroots.c"], ...
+%!                                   dir, getenv ("MKOCTFILE")));
+%!  assert (status, 0, out);
+%!endfunction
+
 ## A module file that the host cannot load: {how it is broken, made from
 ## this build's chainroots.mex in a folder of its own}.  The self-test
 ## shows the host's own message, what to do and the report.
@@ -192,27 +214,6 @@
 %!   assert (regexp (msg, '\n  to do:    run tridiagspectra_build, which builds the modules from their sources with this host''s mex, then tridiagspectra_test$', "once") > 0, where);
 %!   check_report (block, "chainroots([2 2 2], [1 1])");
 %! endfor
-
-%!function copy_truncated (from, to, bytes)
-%!  fid = fopen (from, "r");
-%!  data = fread (fid, bytes, "uint8=>uint8");
-%!  fclose (fid);
-%!  fid = fopen (to, "w");
-%!  fwrite (fid, data);
-%!  fclose (fid);
-%!endfunction
-
-%!function needs_missing_library (dir)
-%!  ## chainroots.mex linked to libgone.so, which is removed afterwards.
-%!  src = fullfile (dir, "chainroots.c");
-%!  fid = fopen (src, "w");
-%!  fprintf (fid, "#include \"mex.h\"\nint gone (void);\nvoid mexFunction (int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])\n{ plhs[0] = mxCreateDoubleScalar (gone ()); }\n");
-%!  fclose (fid);
-%!  [status, out] = system (sprintf (["cd '%s' && echo 'int gone (void) { return 1; }' | cc -x c -shared -fPIC -o libgone.so - " ...
-%!                                    "&& '%s' --mex chainroots.c -L. -lgone 2>&1 && rm libgone.so chainroots.c"], ...
-%!                                   dir, getenv ("MKOCTFILE")));
-%!  assert (status, 0, out);
-%!endfunction
 
 ## With no module file built, a call of a module reaches its help file,
 ## which says in one line to run tridiagspectra_build; with the module file
