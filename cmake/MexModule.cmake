@@ -29,6 +29,8 @@ function(add_mex_module name)
   if(MEX_HOST STREQUAL "matlab")
     # R2017b: the C API whose function names host/include/*.def lists
     # (mex -R2017b), whatever a later MATLAB takes as its default.
+    # FindMatlab passes it on from MATLAB 9.4 (R2018a) on only, whose mex
+    # has that option; with an earlier MATLAB this route is untried.
     matlab_add_mex(NAME ${name} MODULE R2017b SRC "${src}" LINK_TO ${LAPACK_LIBRARIES}
                    DOCUMENTATION "${PROJECT_SOURCE_DIR}/toolbox/${name}.m")
   elseif(WIN32)

@@ -133,6 +133,8 @@ function(add_octave_package)
   # Makefile puts beside the .mex files).
   set(pkgdir "${CMAKE_BINARY_DIR}/octave-package/${OCTAVE_PACKAGE_NAME}")
   string(REPLACE ";" " " OCTAVE_INDEX_FUNCTIONS "${modules}")
+  # the users' tools (CMakeLists.txt) and the package's overview
+  string(REPLACE ";" " " OCTAVE_INDEX_TOOLS "tridiagspectra;${CONTENTS_TOOL_NAMES}")
   configure_file("${PROJECT_SOURCE_DIR}/octave/DESCRIPTION.in" "${pkgdir}/DESCRIPTION" @ONLY)
   configure_file("${PROJECT_SOURCE_DIR}/octave/INDEX.in" "${pkgdir}/INDEX" @ONLY)
   file(GLOB gateway_files "${PROJECT_SOURCE_DIR}/gateway/*")

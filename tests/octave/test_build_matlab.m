@@ -3,8 +3,9 @@
 ## version, mexext and isunix answer as a given MATLAB release on a given
 ## platform, and mex records the arguments it is called with.  No MATLAB
 ## runs here: this shows which options the branch hands to MATLAB's mex
-## (the API option, the LAPACK, its INTEGER width, the Linux export list)
-## and what it refuses, not what MATLAB's mex makes of them.
+## (the API option per release, the LAPACK, its INTEGER width, no export
+## rules of its own, the quoting of a folder with a space) and what it
+## refuses, not what MATLAB's mex makes of them.
 
 %!function dir = fake_matlab ()
 %!  ## A folder of stand-ins for MATLAB's functions, answering from the

@@ -1,8 +1,19 @@
 ## The Octave package round trip: pkg install of the tarball into a
 ## temporary prefix, pkg load, then every module called and its help shown
-## from the installed package, and the self-test run there; pkg uninstall at
-## the end.  The build tree is not on the path, so everything comes from the
-## package.
+## from the installed package, and the self-test run there, with the
+## package's overview, NEWS and build command and the way out when a module
+## file does not load or is missing; pkg uninstall at the end.  The build
+## tree is not on the path, so everything comes from the package.
+
+%!function msg = raised (fn)
+%!  ## The message of the error FN () raises, "" if none.
+%!  msg = "";
+%!  try
+%!    fn ();
+%!  catch err
+%!    msg = err.message;
+%!  end_try_catch
+%!endfunction
 
 %!test
 %! tarball = getenv ("OCTAVE_PACKAGE");
@@ -54,12 +65,7 @@
 %!   ## help tridiagspectra_build, and where it sends a package user
 %!   shown = evalc ("help tridiagspectra_build");
 %!   assert (! isempty (strfind (shown, "The Octave package keeps no sources")), shown);
-%!   msg = "";
-%!   try
-%!     evalc ("tridiagspectra_build ();");
-%!   catch err
-%!     msg = err.message;
-%!   end_try_catch
+%!   msg = raised (@() evalc ("tridiagspectra_build ();"));
 %!   assert (! isempty (strfind (msg, "unpack the zip and run tridiagspectra_build there")), msg);
 %!   ## the file that says where reports go, in the package's folder
 %!   assert (isfile (fullfile (info.dir, "REPORTING.md")));
@@ -71,12 +77,7 @@
 %!   fid = fopen (mexfile, "w");
 %!   fwrite (fid, uint8 ([127 69 76 70 2 1 1 0]));
 %!   fclose (fid);
-%!   msg = "";
-%!   try
-%!     evalc ("tridiagspectra_test ();");
-%!   catch err
-%!     msg = err.message;
-%!   end_try_catch
+%!   msg = raised (@() evalc ("tridiagspectra_test ();"));
 %!   assert (! isempty (strfind (msg, [mexfile ": failed to load"])), msg);
 %!   assert (! isempty (strfind (msg, "  to do:    run tridiagspectra_build")), msg);
 %!   assert (! isempty (regexp (msg, '\n\ntridiagspectra report.*first failure: ', "once")), msg);
@@ -84,14 +85,7 @@
 %!   clear (m);
 %!   delete (mexfile);
 %!   rehash ();
-%!   msg = "";
-%!   try
-%!     info_m = module_table (m);
-%!     [d, e] = info_m.closed{1, 1:2};
-%!     feval (m, d, e);
-%!   catch err
-%!     msg = err.message;
-%!   end_try_catch
+%!   msg = raised (@() feval (m, [2 2 2], [1 1]));
 %!   assert (! isempty (strfind (msg, [m ": no module file " m ".mex is built for this host; run tridiagspectra_build"])), msg);
 %!   pkg ("unload", name);
 %!   assert (isempty (which (modules{1})));
