@@ -86,9 +86,10 @@ try
     scalar = known{m, 2};
 
     % The name resolves to a compiled module, not to the help text alone,
-    % and the host loads it: a module file it cannot load makes the host
-    % raise an error that names the file, on the first call (in Octave on
-    % which already), where no message of a module's own would.
+    % and the host loads it.  A module file the host cannot load makes it
+    % raise an error on the first call (in Octave on which already) that
+    % names the file, where no message of a module's own would; MATLAB's
+    % ("Invalid MEX-file '<file>': ...") has its own identifier too.
     modfile = [name '.' mexext()];
     if exist(name) ~= 3 %#ok<EXIST>
       found = which(name);
@@ -105,7 +106,8 @@ try
       fn = str2func(name);  % Octave looks the function up here already
       fn([2 2 2], [1 1]);
     catch err
-      if ~isempty(strfind(err.message, modfile))
+      if ~isempty(strfind(err.message, modfile)) ...
+          || strcmp(err.identifier, 'MATLAB:mex:ErrInvalidMEXFile')
         fail([name '([2 2 2], [1 1])'], ['the module file ' modfile ' loaded by this host'], ...
              ['the error "' err.message '"'], build_advice());
       end

@@ -215,6 +215,21 @@
 %!   check_report (block, "chainroots([2 2 2], [1 1])");
 %! endfor
 
+## MATLAB's load failure comes with the identifier MATLAB:mex:ErrInvalidMEXFile
+## (its text, "Invalid MEX-file '<file>': ...", is seen in users' reports
+## also without the file's name).  Here a module raises it on its first
+## call, with no file name in the text: the identifier alone marks it as a
+## load failure.
+%!test
+%! addpath (getenv ("MODULE_DIR"));
+%! text = "Invalid MEX-file: libmx.so: cannot open shared object file: No such file or directory";
+%! [msg, block] = split_report (selftest_error (broken_module ( ...
+%!   ["mexErrMsgIdAndTxt (\"MATLAB:mex:ErrInvalidMEXFile\", \"" text "\");"])));
+%! assert (! isempty (strfind (msg, "  expected: the module file chainroots.mex loaded by this host\n")), msg);
+%! assert (! isempty (strfind (msg, text)), msg);
+%! assert (! isempty (strfind (msg, "\n  to do:    run tridiagspectra_build")), msg);
+%! check_report (block, "chainroots([2 2 2], [1 1])");
+
 ## With no module file built, a call of a module reaches its help file,
 ## which says in one line to run tridiagspectra_build; with the module file
 ## beside the help file, the call runs the module (a module file comes
