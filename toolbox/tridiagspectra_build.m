@@ -17,10 +17,10 @@ function tridiagspectra_build(varargin)
 %   In MATLAB the modules are built with the C API of release 2017b with
 %   64-bit array dimensions, the API the shipped module files are made for:
 %   mex -R2017b from MATLAB 9.4 (R2018a) on, whose mex has that option, and
-%   mex -largeArrayDims before, which gives the same function names.  The
-%   modules are linked with mex's own export rules, which export only
+%   mex -largeArrayDims before, which gives the same function names.  In
+%   MATLAB the modules are linked with mex's own export rules, which export
 %   mexFunction; in Octave on Linux with the export list mexfunction.map of
-%   the sources, which does the same.
+%   the sources, which exports only mexFunction.
 %
 %   TRIDIAGSPECTRA_BUILD('lapack', NAME) links the LAPACK NAME instead: a
 %   library name such as 'lapack' or 'openblas' (linked as -lNAME), or the
@@ -158,8 +158,8 @@ else
   end
 end
 
-defines = {['-I' fullfile(srcdir, 'gateway')], sprintf('-DLAPACK_INT64=%d', wide)};
-mex_defines = {['-I"' fullfile(srcdir, 'gateway') '"'], defines{2}};
+gateway = fullfile(srcdir, 'gateway');
+width = sprintf('-DLAPACK_INT64=%d', wide);
 if ~octave
   % The C API the shipped modules are made for, whatever a later MATLAB
   % takes as its default: release 2017b's, with 64-bit array dimensions.
@@ -178,7 +178,7 @@ for m = 1:numel(modules)
   clear(name);  % a loaded module file cannot be replaced on every platform
   if octave
     target = fullfile(here, [name '.mex']);
-    args = [{'--mex'}, defines, {src}, lapacklibs, {'-o', target}];
+    args = [{'--mex', ['-I' gateway], width, src}, lapacklibs, {'-o', target}];
     if isunix() && ~ismac()
       args{end+1} = ['-Wl,--version-script=' exportmap]; %#ok<AGROW>
     end
@@ -192,7 +192,7 @@ for m = 1:numel(modules)
     % mex takes the source file, the output folder and a library file as
     % file names, whatever they hold; an include folder it pastes into the
     % compiler's command line, so that one goes in double quotes.
-    args = [{'-O', api, '-outdir', here}, mex_defines, {src}, lapacklibs];
+    args = [{'-O', api, '-outdir', here, ['-I"' gateway '"'], width, src}, lapacklibs];
     try
       out = evalc('mex(args{:})');
     catch err
