@@ -29,8 +29,10 @@
 ##   messages       error (...) or warning (...) with one argument, or an
 ##                  identifier and one more, whose text holds a backslash
 ##                  escape (\n, \t, \\ ...): MATLAB converts escapes only
-##                  in a format followed by arguments, Octave always (strict
-##                  on purpose for the identifier form)
+##                  in a format followed by arguments, so it would print
+##                  the backslash (Octave 7.3 does the same with one
+##                  argument, and converts them after an identifier; the
+##                  identifier form is flagged, strict on purpose)
 ##   functions      calls of Octave-only functions as code: printf, puts,
 ##                  fputs, fdisp, mkoctfile, print_usage, columns, rows,
 ##                  nthargout, isargout, is_function_handle, glob,
