@@ -15,6 +15,10 @@ option(MEX_RELEASE "Build the module files for a release" OFF)
 
 set(MEX_EXPORT_MAP "${PROJECT_SOURCE_DIR}/gateway/mexfunction.map")
 set(MEX_EXPORT_DEF "${PROJECT_SOURCE_DIR}/gateway/mexfunction.def")
+# Linux x86-64: the module files need no glibc symbol version above the
+# baseline GLIBC_2.2.5 (the header says how), so that they load on every
+# Linux the host runs on.
+set(MEX_GLIBC_BASELINE "${PROJECT_SOURCE_DIR}/cmake/glibc_baseline.h")
 
 function(add_mex_module name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCE_DIR" "")
@@ -25,6 +29,8 @@ function(add_mex_module name)
   if(MEX_HOST STREQUAL "matlab")
     # R2017b: the C API whose function names host/include/*.def lists
     # (mex -R2017b), whatever a later MATLAB takes as its default.
+    # FindMatlab passes it on from MATLAB 9.4 (R2018a) on only, whose mex
+    # has that option; with an earlier MATLAB this route is untried.
     matlab_add_mex(NAME ${name} MODULE R2017b SRC "${src}" LINK_TO ${LAPACK_LIBRARIES}
                    DOCUMENTATION "${PROJECT_SOURCE_DIR}/toolbox/${name}.m")
   elseif(WIN32)
@@ -45,6 +51,10 @@ function(add_mex_module name)
       LINK_DEPENDS "${MEX_EXPORT_MAP}")
     target_link_options(${name} PRIVATE
       "LINKER:--version-script=${MEX_EXPORT_MAP}" "LINKER:--no-undefined")
+  endif()
+  if(NOT WIN32 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+    target_compile_options(${name} PRIVATE "SHELL:-include \"${MEX_GLIBC_BASELINE}\"")
+    set_property(TARGET ${name} APPEND PROPERTY OBJECT_DEPENDS "${MEX_GLIBC_BASELINE}")
   endif()
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/gateway")
   target_compile_definitions(${name} PRIVATE LAPACK_INT64=$<BOOL:${LAPACK_INT64}>)

@@ -116,22 +116,33 @@ function(add_octave_package)
   endforeach()
 
   add_custom_target(octave_modules DEPENDS ${targets})
-  # The self-test beside the modules, as in a user's folder.
+  # The self-test beside the modules, as in a user's folder, and the
+  # functions that the help texts and the self-test call, in private/.
   configure_file("${OCTAVE_HELP_DIR}/tridiagspectra_test.m"
                  "${CMAKE_BINARY_DIR}/tridiagspectra_test.m" COPYONLY)
+  file(GLOB private_files "${OCTAVE_HELP_DIR}/private/*.m")
+  foreach(file ${private_files})
+    get_filename_component(file_name "${file}" NAME)
+    configure_file("${file}" "${CMAKE_BINARY_DIR}/private/${file_name}" COPYONLY)
+  endforeach()
 
-  # The package: DESCRIPTION, COPYING, INDEX, src/ (the Makefile pkg install
-  # runs, gateway/ and a folder per module, as in the source tree) and
-  # toolbox/ (the help texts and the self-test, which that Makefile puts
-  # beside the .mex files).
+  # The package: DESCRIPTION, COPYING, INDEX, NEWS (from CHANGELOG.md),
+  # inst/REPORTING.md, src/ (the Makefile pkg install runs, gateway/ and a
+  # folder per module, as in the source tree) and toolbox/ (the help texts,
+  # the overview tridiagspectra.m, the users' tools and private/, which that
+  # Makefile puts beside the .mex files).
   set(pkgdir "${CMAKE_BINARY_DIR}/octave-package/${OCTAVE_PACKAGE_NAME}")
   string(REPLACE ";" " " OCTAVE_INDEX_FUNCTIONS "${modules}")
+  # the users' tools (CMakeLists.txt) and the package's overview
+  string(REPLACE ";" " " OCTAVE_INDEX_TOOLS "tridiagspectra;${CONTENTS_TOOL_NAMES}")
   configure_file("${PROJECT_SOURCE_DIR}/octave/DESCRIPTION.in" "${pkgdir}/DESCRIPTION" @ONLY)
   configure_file("${PROJECT_SOURCE_DIR}/octave/INDEX.in" "${pkgdir}/INDEX" @ONLY)
   file(GLOB gateway_files "${PROJECT_SOURCE_DIR}/gateway/*")
   set(inputs
       "${PROJECT_SOURCE_DIR}/LICENSE" "${PROJECT_SOURCE_DIR}/octave/Makefile" ${gateway_files}
-      "${CMAKE_BINARY_DIR}/Contents.m" "${OCTAVE_HELP_DIR}/tridiagspectra_test.m")
+      "${CMAKE_BINARY_DIR}/Contents.m" "${OCTAVE_HELP_DIR}/tridiagspectra_test.m"
+      "${OCTAVE_HELP_DIR}/tridiagspectra_build.m" ${private_files}
+      "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${PROJECT_SOURCE_DIR}/REPORTING.md")
   foreach(name ${modules})
     list(APPEND inputs "${PROJECT_SOURCE_DIR}/${name}/${name}.cpp" "${OCTAVE_HELP_DIR}/${name}.m")
   endforeach()

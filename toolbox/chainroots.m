@@ -1,3 +1,4 @@
+function varargout = chainroots(varargin)
 %CHAINROOTS  All eigenvalues of a real symmetric tridiagonal matrix.
 %   LAMBDA = CHAINROOTS(D, E) returns the N eigenvalues of the symmetric
 %   tridiagonal matrix T whose main diagonal is D and whose sub- and
@@ -192,3 +193,7 @@
 %! lambda = chainroots (d, e)
 %! T = diag (d) + diag (e, 1) + diag (e, -1);
 %! full_matrix = eig (T).'
+
+% Run only when no module file of this name is found beside this file.
+not_built(mfilename());
+end

@@ -1,3 +1,4 @@
+function varargout = ladsing(varargin)
 %LADSING  Singular values of a real upper bidiagonal matrix.
 %   S = LADSING(D, E) returns the N singular values of the upper bidiagonal
 %   matrix B whose diagonal is D and whose superdiagonal is E, non-negative
@@ -161,3 +162,7 @@
 %! s = ladsing (d, e)
 %! B = diag (d) + diag (e, 1);
 %! full_matrix = svd (B).'
+
+% Run only when no module file of this name is found beside this file.
+not_built(mfilename());
+end

@@ -1,3 +1,4 @@
+function varargout = peakroot(varargin)
 %PEAKROOT  Largest eigenvalue of a real symmetric tridiagonal matrix.
 %   LMAX = PEAKROOT(D, E) returns the largest eigenvalue of the symmetric
 %   tridiagonal matrix T whose main diagonal is D and whose sub- and
@@ -166,3 +167,7 @@
 %! lmax = peakroot (d, e)
 %! T = diag (d) + diag (e, 1) + diag (e, -1);
 %! full_matrix = max (eig (T))
+
+% Run only when no module file of this name is found beside this file.
+not_built(mfilename());
+end

@@ -15,10 +15,12 @@ function tridiagspectra_build(varargin)
 %     GNU Octave       Octave's own LAPACK (mkoctfile -p LAPACK_LIBS),
 %                      32-bit INTEGER; the modules are built as <name>.mex
 %   In MATLAB the modules are built with the C API of release 2017b with
-%   64-bit array dimensions (mex -R2017b; -largeArrayDims before R2017b),
-%   the API the shipped module files are made for.  On Linux the modules
-%   export only mexFunction (the export list mexfunction.map of the
-%   sources).
+%   64-bit array dimensions, the API the shipped module files are made for:
+%   mex -R2017b from MATLAB 9.4 (R2018a) on, whose mex has that option, and
+%   mex -largeArrayDims before, which gives the same function names.  In
+%   MATLAB the modules are linked with mex's own export rules, which export
+%   mexFunction; in Octave on Linux with the export list mexfunction.map of
+%   the sources, which exports only mexFunction.
 %
 %   TRIDIAGSPECTRA_BUILD('lapack', NAME) links the LAPACK NAME instead: a
 %   library name such as 'lapack' or 'openblas' (linked as -lNAME), or the
@@ -37,6 +39,11 @@ function tridiagspectra_build(varargin)
 %
 %   It stops with an error when no compiler is set up, or LAPACK cannot be
 %   linked or lacks one of the routines.
+%
+%   It needs the sources: those in src/ of the release zip, or the checkout
+%   that holds this file.  The Octave package keeps no sources once pkg
+%   install has built its modules; there, for another LAPACK, unpack the
+%   zip and run TRIDIAGSPECTRA_BUILD from its folder.
 %
 %   Example
 %     tridiagspectra_build
@@ -82,8 +89,10 @@ if exist(fullfile(here, 'src', 'gateway', 'gateway.h'), 'file')
 elseif exist(fullfile(here, '..', 'gateway', 'gateway.h'), 'file')
   srcdir = fullfile(here, '..');
 else
-  error('tridiagspectra_build: no sources found: expected %s', ...
-        fullfile(here, 'src', 'gateway', 'gateway.h'));
+  error(['tridiagspectra_build: no sources found: expected %s\nThe release zip ' ...
+         'holds them in src/.  The Octave package keeps none: pkg install builds its ' ...
+         'modules; to build them otherwise (another LAPACK), unpack the zip and run ' ...
+         'tridiagspectra_build there.'], fullfile(here, 'src', 'gateway', 'gateway.h'));
 end
 exportmap = fullfile(srcdir, 'gateway', 'mexfunction.map');
 modules = module_names(srcdir, here);
@@ -144,19 +153,20 @@ if octave
 else
   cc = mex.getCompilerConfigurations('C++', 'Selected');
   if isempty(cc)
-    error(['tridiagspectra_build: no C++ compiler is set up for mex.\n' ...
-           'Install a supported compiler and run "mex -setup C++".']);
+    error('%s\n%s', 'tridiagspectra_build: no C++ compiler is set up for mex.', ...
+          'Install a supported compiler and run "mex -setup C++".');
   end
 end
 
-defines = {['-I' fullfile(srcdir, 'gateway')], sprintf('-DLAPACK_INT64=%d', wide)};
+gateway = fullfile(srcdir, 'gateway');
+width = sprintf('-DLAPACK_INT64=%d', wide);
 if ~octave
   % The C API the shipped modules are made for, whatever a later MATLAB
-  % takes as its default: release 2017b's, with 64-bit array dimensions
-  % (-R2017b from MATLAB 9.3, R2017b, on; before it -largeArrayDims, which
-  % gives the same function names).
+  % takes as its default: release 2017b's, with 64-bit array dimensions.
+  % mex takes -R2017b from MATLAB 9.4 (R2018a) on; before, R2017b's mex
+  % included, -largeArrayDims gives the same function names.
   v = sscanf(version(), '%d.%d', [1 2]);
-  if v(1) > 9 || (v(1) == 9 && v(2) >= 3)
+  if v(1) > 9 || (v(1) == 9 && v(2) >= 4)
     api = '-R2017b';
   else
     api = '-largeArrayDims';
@@ -168,7 +178,7 @@ for m = 1:numel(modules)
   clear(name);  % a loaded module file cannot be replaced on every platform
   if octave
     target = fullfile(here, [name '.mex']);
-    args = [{'--mex'}, defines, {src}, lapacklibs, {'-o', target}];
+    args = [{'--mex', ['-I' gateway], width, src}, lapacklibs, {'-o', target}];
     if isunix() && ~ismac()
       args{end+1} = ['-Wl,--version-script=' exportmap]; %#ok<AGROW>
     end
@@ -179,12 +189,10 @@ for m = 1:numel(modules)
     end
   else
     target = fullfile(here, [name '.' mexext()]);
-    args = [{'-O', api, '-outdir', here}, defines, {src}, lapacklibs];
-    if isunix() && ~ismac()
-      % our export list in place of the default one
-      args = [args, {['LINKEXPORT=-Wl,--version-script,' exportmap], ...
-                     ['LINKEXPORTVER=-Wl,--version-script,' exportmap]}]; %#ok<AGROW>
-    end
+    % mex takes the source file, the output folder and a library file as
+    % file names, whatever they hold; an include folder it pastes into the
+    % compiler's command line, so that one goes in double quotes.
+    args = [{'-O', api, '-outdir', here, ['-I"' gateway '"'], width, src}, lapacklibs];
     try
       out = evalc('mex(args{:})');
     catch err
@@ -223,7 +231,8 @@ function w = mkoctfile_word(w)
 if ~ispc() && isempty(regexp(w, '^[A-Za-z0-9_./+=,:@%-]+$', 'once'))
   error(['tridiagspectra_build: Octave''s mkoctfile passes its arguments to a shell ' ...
          'unquoted, so a path or name for it may hold only letters, digits and ' ...
-         '_ . / + = , : @ %% -: %s'], w);
+         '_ . / + = , : @ %% -: %s\nMove the tridiagspectra folder (and the LAPACK ' ...
+         'named) to a path of those characters only and run tridiagspectra_build there.'], w);
 end
 end
 

@@ -5,12 +5,16 @@ function k = tridiagspectra_test()
 %   is a compiled module, its answers on matrices whose spectra are known in
 %   closed form, the shapes of its results (row, column, N = 1), one refused
 %   call per input rule with its exact message, and that the inputs are left
-%   unchanged.  It prints one line per group of checks and ends with
+%   unchanged.  It prints one line per group of checks, then
 %
 %     tridiagspectra: all K checks passed
 %
-%   At the first failing check it stops with an error that says what was
-%   called, what was expected and what came back.
+%   and a short report: the release, the host and its version,
+%   computer('arch'), mexext, the C library, the groups passed and the
+%   first failure.  At the first failing check it stops with an error that
+%   says what was called, what was expected and what came back, what to do
+%   when the host finds no module file or cannot load one, and the same
+%   report.  REPORTING.md says where to send a report.
 %
 %   K = TRIDIAGSPECTRA_TEST returns the number of checks passed.
 %
@@ -58,119 +62,227 @@ known = {
 
 modules = known(:, 1);
 
-% Every module file beside this file that has its help text there too has
-% a row: a module this test does not know is a failure, not a pass.
+% The groups passed so far, for the report; a failure below is caught at
+% the end and given the report too.
+passed = {};
 k = 0;
 here = fileparts(mfilename('fullpath'));
-files = dir(fullfile(here, ['*.' mexext()]));
-for i = 1:numel(files)
-  [~, name] = fileparts(files(i).name);
-  if exist(fullfile(here, [name '.m']), 'file') == 2 && ~any(strcmp(name, modules))
-    fail(['the module ' name ' beside ' mfilename()], ...
-         'a row for it in the table of tridiagspectra_test', 'none');
-  end
-end
-k = k + 1;
+try
 
-for m = 1:numel(modules)
-  name = modules{m};
-  fn = str2func(name);
-  scalar = known{m, 2};
-
-  % The name resolves to a compiled module, not to the help text alone.
-  found = which(name);
-  if exist(name) ~= 3 %#ok<EXIST>
-    if isempty(found)
-      found = 'nothing';
+  % Every module file beside this file that has its help text there too has
+  % a row: a module this test does not know is a failure, not a pass.
+  files = dir(fullfile(here, ['*.' mexext()]));
+  for i = 1:numel(files)
+    [~, name] = fileparts(files(i).name);
+    if exist(fullfile(here, [name '.m']), 'file') == 2 && ~any(strcmp(name, modules))
+      fail(['the module ' name ' beside ' mfilename()], ...
+           'a row for it in the table of tridiagspectra_test', 'none');
     end
-    fail(['which(''' name ''')'], 'a compiled module (MEX file) on the path', found, ...
-         'build the modules with tridiagspectra_build, then run tridiagspectra_test again');
   end
   k = k + 1;
-  fprintf('%-10s module   %s\n', name, found);
 
-  % Closed forms.
-  cases = known{m, 3};
-  for c = 1:size(cases, 1)
-    [d, e, expected] = cases{c, :};
-    call = describe(name, {d, e});
-    got = answer(fn, {d, e}, call, mat2str(expected', 10));
-    if ~isequal(size(got), size(expected')) || ~isa(got, 'double') || ~isreal(got) ...
-        || ~all(abs(got(:) - expected) <= 1e-12 * max(1, max(abs(expected))))  % NaN fails
-      fail(call, mat2str(expected', 10), got);
+  for m = 1:numel(modules)
+    name = modules{m};
+    scalar = known{m, 2};
+
+    % The name resolves to a compiled module, not to the help text alone,
+    % and the host loads it.  A module file the host cannot load makes it
+    % raise an error on the first call (in Octave on which already) that
+    % names the file, where no message of a module's own would; MATLAB's
+    % ("Invalid MEX-file '<file>': ...") has its own identifier too.
+    modfile = [name '.' mexext()];
+    if exist(name) ~= 3 %#ok<EXIST>
+      found = which(name);
+      if isempty(found)
+        found = 'nothing';
+      end
+      fail(['which(''' name ''')'], 'a compiled module (MEX file) on the path', found, ...
+           build_advice());
+    end
+    found = modfile;
+    fn = [];
+    try
+      found = which(name);
+      fn = str2func(name);  % Octave looks the function up here already
+      fn([2 2 2], [1 1]);
+    catch err
+      if ~isempty(strfind(err.message, modfile)) ...
+          || strcmp(err.identifier, 'MATLAB:mex:ErrInvalidMEXFile')
+        fail([name '([2 2 2], [1 1])'], ['the module file ' modfile ' loaded by this host'], ...
+             ['the error "' err.message '"'], build_advice());
+      end
+    end
+    if isempty(fn)
+      fn = str2func(name);
     end
     k = k + 1;
-  end
-  fprintf('%-10s values   %d closed forms\n', name, size(cases, 1));
+    fprintf('%-10s module   %s\n', name, found);
+    passed{end+1} = [name ' module']; %#ok<AGROW>
 
-  % Shapes: rows {d, e}; the result has the dimensions of d (1-by-1 for
-  % peakroot).
-  shapes = {
-    [2 2 2], [1 1]
-    [2; 2; 2], [1; 1]
-    [2 2 2], [1; 1]
-    [2; 2; 2], [1 1]
-    7, zeros(1, 0)
-    7, zeros(0, 1)
-  };
-  for c = 1:size(shapes, 1)
-    [d, e] = shapes{c, :};
-    want = size(d);
-    if scalar
-      want = [1 1];
+    % Closed forms.
+    cases = known{m, 3};
+    for c = 1:size(cases, 1)
+      [d, e, expected] = cases{c, :};
+      call = describe(name, {d, e});
+      got = answer(fn, {d, e}, call, mat2str(expected', 10));
+      if ~isequal(size(got), size(expected')) || ~isa(got, 'double') || ~isreal(got) ...
+          || ~all(abs(got(:) - expected) <= 1e-12 * max(1, max(abs(expected))))  % NaN fails
+        fail(call, mat2str(expected', 10), got);
+      end
+      k = k + 1;
     end
-    got = answer(fn, {d, e}, describe(name, {d, e}), sprintf('a %d-by-%d result', want));
-    if ~isequal(size(got), want)
-      fail(describe(name, {d, e}), sprintf('a %d-by-%d result', want), ...
-           sprintf('a %d-by-%d result', size(got)));
+    fprintf('%-10s values   %d closed forms\n', name, size(cases, 1));
+    passed{end+1} = [name ' values']; %#ok<AGROW>
+
+    % Shapes: rows {d, e}; the result has the dimensions of d (1-by-1 for
+    % peakroot).
+    shapes = {
+      [2 2 2], [1 1]
+      [2; 2; 2], [1; 1]
+      [2 2 2], [1; 1]
+      [2; 2; 2], [1 1]
+      7, zeros(1, 0)
+      7, zeros(0, 1)
+    };
+    for c = 1:size(shapes, 1)
+      [d, e] = shapes{c, :};
+      want = size(d);
+      if scalar
+        want = [1 1];
+      end
+      got = answer(fn, {d, e}, describe(name, {d, e}), sprintf('a %d-by-%d result', want));
+      if ~isequal(size(got), want)
+        fail(describe(name, {d, e}), sprintf('a %d-by-%d result', want), ...
+             sprintf('a %d-by-%d result', size(got)));
+      end
+      k = k + 1;
+    end
+    fprintf('%-10s shapes   %d row, column and N = 1 calls\n', name, size(shapes, 1));
+    passed{end+1} = [name ' shapes']; %#ok<AGROW>
+
+    % One refused call per input rule: {inputs, outputs asked for}.
+    refused = {
+      {[2 2 2]}, 1
+      {[2 2 2], [1 1]}, 2
+      {single([2 2 2]), [1 1]}, 1
+      {complex([2 2 2], 1), [1 1]}, 1
+      {ones(2), [1 1]}, 1
+      {5, []}, 1
+      {5, 6}, 1
+    };
+    for c = 1:numel(rules)
+      [args, nout] = refused{c, :};
+      call = describe(name, args);
+      if nout > 1
+        call = ['[a, b] = ' call];
+      end
+      [raised, got] = refusal(fn, args, nout);
+      % Octave puts the function's name before the module's message.
+      if ~raised
+        fail(call, ['the error "' rules{c} '"'], 'no error: the call was accepted');
+      elseif ~(strcmp(got, rules{c}) || strcmp(got, [name ': ' rules{c}]))
+        fail(call, ['the error "' rules{c} '"'], ['the error "' got '"']);
+      end
+      k = k + 1;
+    end
+    fprintf('%-10s refusals %d input rules, each with its message\n', name, numel(rules));
+    passed{end+1} = [name ' refusals']; %#ok<AGROW>
+
+    % The inputs are left as they were.
+    d = [4 -1 3 0.5];
+    e = [1 2 -3];
+    answer(fn, {d, e}, describe(name, {d, e}), 'a result');
+    if ~isequal(d, [4 -1 3 0.5]) || ~isequal(e, [1 2 -3])
+      fail(describe(name, {[4 -1 3 0.5], [1 2 -3]}), ...
+           'd = [4 -1 3 0.5] and e = [1 2 -3] afterwards', ...
+           sprintf('d = %s and e = %s', mat2str(d), mat2str(e)));
     end
     k = k + 1;
+    fprintf('%-10s inputs   left unchanged\n', name);
+    passed{end+1} = [name ' inputs']; %#ok<AGROW>
   end
-  fprintf('%-10s shapes   %d row, column and N = 1 calls\n', name, size(shapes, 1));
+  fprintf('tridiagspectra: all %d checks passed\n', k);
 
-  % One refused call per input rule: {inputs, outputs asked for}.
-  refused = {
-    {[2 2 2]}, 1
-    {[2 2 2], [1 1]}, 2
-    {single([2 2 2]), [1 1]}, 1
-    {complex([2 2 2], 1), [1 1]}, 1
-    {ones(2), [1 1]}, 1
-    {5, []}, 1
-    {5, 6}, 1
-  };
-  for c = 1:numel(rules)
-    [args, nout] = refused{c, :};
-    call = describe(name, args);
-    if nout > 1
-      call = ['[a, b] = ' call];
-    end
-    [raised, got] = refusal(fn, args, nout);
-    % Octave puts the function's name before the module's message.
-    if ~raised
-      fail(call, ['the error "' rules{c} '"'], 'no error: the call was accepted');
-    elseif ~(strcmp(got, rules{c}) || strcmp(got, [name ': ' rules{c}]))
-      fail(call, ['the error "' rules{c} '"'], ['the error "' got '"']);
-    end
-    k = k + 1;
+catch err
+  % The report goes with the failure, the last thing the user sees.
+  if strcmp(err.identifier, 'tridiagspectra:testFailed')
+    failure = regexp(err.message, 'called: +([^\n]*)', 'tokens', 'once');
+    failure = failure{1};
+  else
+    failure = ['tridiagspectra_test itself stopped: ' err.message];
   end
-  fprintf('%-10s refusals %d input rules, each with its message\n', name, numel(rules));
-
-  % The inputs are left as they were.
-  d = [4 -1 3 0.5];
-  e = [1 2 -3];
-  answer(fn, {d, e}, describe(name, {d, e}), 'a result');
-  if ~isequal(d, [4 -1 3 0.5]) || ~isequal(e, [1 2 -3])
-    fail(describe(name, {[4 -1 3 0.5], [1 2 -3]}), ...
-         'd = [4 -1 3 0.5] and e = [1 2 -3] afterwards', ...
-         sprintf('d = %s and e = %s', mat2str(d), mat2str(e)));
-  end
-  k = k + 1;
-  fprintf('%-10s inputs   left unchanged\n', name);
+  error('tridiagspectra:testFailed', '%s\n\n%s', err.message, report(here, passed, failure));
 end
-fprintf('tridiagspectra: all %d checks passed\n', k);
+fprintf('\n%s\n', report(here, passed, 'none'));
 if nargout == 0
   clear k
 end
+end
+
+function text = report(here, passed, failure)
+% The block a user pastes into a report: the release (from Contents.m
+% beside this file), the host, its platform, the C library where the host
+% runs on glibc, the groups passed (PASSED, "<module> <group>" each) and
+% the first failure.
+release = 'unknown (no Contents.m with a Version line beside tridiagspectra_test)';
+contents = fullfile(here, 'Contents.m');
+if exist(contents, 'file') == 2
+  v = regexp(fileread(contents), '% Version (\S+)', 'tokens', 'once');
+  if ~isempty(v)
+    release = v{1};
+  end
+end
+if exist('OCTAVE_VERSION', 'builtin') ~= 0
+  host = 'GNU Octave';
+else
+  host = 'MATLAB';
+end
+clib = 'not glibc (Windows or macOS)';
+if isunix() && ~ismac()
+  [status, out] = system('getconf GNU_LIBC_VERSION');
+  if status == 0
+    clib = strtrim(out);
+  else
+    clib = 'unknown (getconf GNU_LIBC_VERSION failed)';
+  end
+end
+% the groups passed, one line per module
+modules = {};
+groups = {};
+for i = 1:numel(passed)
+  words = regexp(passed{i}, ' ', 'split');
+  j = find(strcmp(modules, words{1}));
+  if isempty(j)
+    modules{end+1} = words{1}; %#ok<AGROW>
+    groups{end+1} = words{2}; %#ok<AGROW>
+  else
+    groups{j} = [groups{j} ', ' words{2}];
+  end
+end
+if isempty(modules)
+  lines = 'none';
+else
+  lines = sprintf('%s (%s)', modules{1}, groups{1});
+  for i = 2:numel(modules)
+    lines = sprintf('%s\n                 %s (%s)', lines, modules{i}, groups{i});
+  end
+end
+where = 'REPORTING.md of the release';
+for place = {here, fileparts(here)}
+  if exist(fullfile(place{1}, 'REPORTING.md'), 'file') == 2
+    where = fullfile(place{1}, 'REPORTING.md');
+    break;
+  end
+end
+text = sprintf(['tridiagspectra report (%s says where to send it)\n' ...
+                '  release:       tridiagspectra %s\n' ...
+                '  host:          %s %s\n' ...
+                '  arch:          %s\n' ...
+                '  mexext:        %s\n' ...
+                '  C library:     %s\n' ...
+                '  passed:        %s\n' ...
+                '  first failure: %s'], ...
+               where, release, host, version(), computer('arch'), mexext(), clib, lines, failure);
 end
 
 function got = answer(fn, args, call, expected)
@@ -236,6 +348,9 @@ end
 if ~ischar(got)
   got = mat2str(got, 10);
 end
+% a message of several lines (the host's, when it cannot load a module)
+% stays under its heading
+got = strrep(got, sprintf('\n'), sprintf('\n            '));
 text = sprintf('tridiagspectra_test: check failed\n  called:   %s\n  expected: %s\n  got:      %s', ...
                call, expected, got);
 if nargin > 3

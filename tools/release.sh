@@ -4,8 +4,10 @@
 #                                    (or Octave) path: the nine module files
 #                                    (.mexa64, .mexw64, .mexw32), the help
 #                                    texts, Contents.m, the self-test, the
-#                                    build command and its sources, README.md,
-#                                    LICENSE, CHANGELOG.md
+#                                    build command and its sources, private/
+#                                    (what the help texts and tools call),
+#                                    README.md, LICENSE, CHANGELOG.md,
+#                                    REPORTING.md
 #   tridiagspectra-<version>.tar.gz  the Octave package (pkg install)
 #   SHA256SUMS                       the checksums of both
 # The version is the one in VERSION.  Installs the Debian packages it needs
@@ -70,8 +72,9 @@ for m in $modules; do
   cp -R "$m" "$stage/src/"
 done
 cp "$work/linux/Contents.m" toolbox/tridiagspectra_test.m toolbox/tridiagspectra_build.m "$stage/"
+cp -R toolbox/private "$stage/"
 sed "s/@VERSION@/$version/g" release/README.md >"$stage/README.md"
-cp LICENSE CHANGELOG.md "$stage/"
+cp LICENSE CHANGELOG.md REPORTING.md "$stage/"
 
 find "$work/stage" -type d -exec chmod 755 {} +
 find "$work/stage" -type f -exec chmod 644 {} +

@@ -26,6 +26,13 @@
 ##                  end_unwind_protect, do, until
 ##   blocks         every if, for, parfor, while, switch, try closed by an
 ##                  end; the functions of a file closed by end all or none
+##   messages       error (...) or warning (...) with one argument, or an
+##                  identifier and one more, whose text holds a backslash
+##                  escape (\n, \t, \\ ...): MATLAB converts escapes only
+##                  in a format followed by arguments, so it would print
+##                  the backslash (Octave 7.3 does the same with one
+##                  argument, and converts them after an identifier; the
+##                  identifier form is flagged, strict on purpose)
 ##   functions      calls of Octave-only functions as code: printf, puts,
 ##                  fputs, fdisp, mkoctfile, print_usage, columns, rows,
 ##                  nthargout, isargout, is_function_handle, glob,
@@ -73,6 +80,7 @@ function faults = matlab_language (source, kind)
   brackets = "";     # which ones
   prev = "";         # kind of the previous token on the line: "value" or ""
   continued = false;
+  messages = zeros (0, 2);  # [line, column] of the "(" of each error/warning call
 
   for ln = 1:numel (lines)
     line = lines{ln};
@@ -155,6 +163,12 @@ function faults = matlab_language (source, kind)
         word = rest(s:e);
         field = i > 1 && line(i-1) == ".";
         i += e;
+        if (! field && any (strcmp (word, {"error", "warning"})))
+          k = i + find (line(i:end) != " ", 1) - 1;
+          if (! isempty (k) && line(k) == "(")
+            messages(end+1, :) = [ln, k];
+          endif
+        endif
         if (c == "_")
           faults = note (faults, ln, sprintf ("identifier '%s' does not begin with a letter", word));
         elseif (field)
@@ -244,6 +258,16 @@ function faults = matlab_language (source, kind)
     endwhile
   endfor
 
+  for m = 1:rows (messages)
+    [count, texts] = call_arguments (lines, messages(m, 1), messages(m, 2));
+    escaped = ! cellfun (@isempty, regexp (texts, '\\[abfnrtv\\]', "once"));
+    identified = count == 2 && ! isempty (regexp (texts{1}, '^\w+(:\w+)+$', "once"));
+    if ((count == 1 && escaped(1)) || (identified && escaped(2)))
+      faults = note (faults, messages(m, 1), ...
+                     "error/warning with a text holding a backslash escape and no arguments (MATLAB prints it as it is): give a format and the text, as in error ('%s\\n%s', a, b)");
+    endif
+  endfor
+
   if (block_comment > 0)
     faults = note (faults, numel (lines), "block comment not closed");
   endif
@@ -260,6 +284,77 @@ endfunction
 
 function faults = note (faults, ln, what)
   faults{end+1} = sprintf ("%d: %s", ln, what);
+endfunction
+
+function [count, texts] = call_arguments (lines, ln, col)
+  ## The arguments of the call whose "(" is at line LN, column COL, read up
+  ## to its ")" across "..." continuations: their number, and for each the
+  ## text of the string literals in it, joined.
+  count = 0;
+  texts = {""};
+  depth = 0;
+  brackets = "";
+  prev = "";
+  while (ln <= numel (lines))
+    line = lines{ln};
+    i = col;
+    next_line = false;
+    if (col == 1)
+      prev = "";  # a continued line: a quote at its start opens a string
+    endif
+    while (i <= numel (line))
+      c = line(i);
+      if (strncmp (line(i:end), "...", 3) || c == "%")
+        next_line = true;
+        break;
+      elseif (c == "'" && ! strcmp (prev, "value"))
+        j = i + 1;
+        while (j <= numel (line))
+          if (line(j) == "'" && j < numel (line) && line(j+1) == "'")
+            j += 2;
+          elseif (line(j) == "'")
+            break;
+          else
+            j += 1;
+          endif
+        endwhile
+        texts{end} = [texts{end} line(i+1:j-1)];
+        i = j + 1;
+        prev = "value";
+        continue;
+      elseif (any (c == "([{"))
+        depth += 1;
+        brackets(end+1) = c;
+        if (depth == 1 && c == "(")
+          count = 1;
+        endif
+        prev = "";
+      elseif (any (c == ")]}"))
+        depth -= 1;
+        brackets(end) = [];
+        prev = "value";
+        if (depth == 0)
+          return;
+        endif
+      elseif (c == "," && depth == 1)
+        count += 1;
+        texts{end+1} = "";
+        prev = "";
+      elseif (isletter (c) || isdigit (c) || c == "_" || c == ".")
+        prev = "value";
+      elseif (c == " " && ! isempty (brackets) && any (brackets(end) == "[{"))
+        prev = "";  # inside [ ] and { } a blank separates elements
+      elseif (c != " ")
+        prev = "";
+      endif
+      i += 1;
+    endwhile
+    if (! next_line && depth > 0 && i > numel (line))
+      next_line = true;
+    endif
+    ln += 1;
+    col = 1;
+  endwhile
 endfunction
 
 function faults = check_indexed (faults, ln, line, k, what)

@@ -57,7 +57,7 @@
 %!     assert (cellfun (@(t) t{1}, defined, "UniformOutput", false), {"mexFunction@@MEX"});
 %!   endfor
 %!   shown = evalc ("k = tridiagspectra_test ();");
-%!   assert (! isempty (regexp (shown, sprintf ("tridiagspectra: all %d checks passed\\s*$", k), "once")), shown);
+%!   assert (! isempty (regexp (shown, sprintf ("tridiagspectra: all %d checks passed\\n\\ntridiagspectra report.*first failure: none\\s*$", k), "once")), shown);
 %! unwind_protect_cleanup
 %!   rmpath (tb);
 %!   names = modules ();
@@ -83,7 +83,7 @@
 %!     assert (! isempty (regexp (out, 'NEEDED.*\[liblapack\.so\.3\]', "once")), out);
 %!   endfor
 %!   shown = evalc ("tridiagspectra_test ();");
-%!   assert (! isempty (regexp (shown, "tridiagspectra: all \\d+ checks passed\\s*$", "once")), shown);
+%!   assert (! isempty (regexp (shown, "tridiagspectra: all \\d+ checks passed\\n\\ntridiagspectra report.*first failure: none\\s*$", "once")), shown);
 %! unwind_protect_cleanup
 %!   rmpath (tb);
 %!   names = modules ();
@@ -134,4 +134,23 @@
 %! unwind_protect_cleanup
 %!   remove_tree (root);
 %!   remove_tree (fixture);
+%! end_unwind_protect
+
+## A folder with a space in its path: mkoctfile would split the path, so it
+## is refused before anything is built, with the way out.
+%!test
+%! root = [tempname() " with space"];
+%! src = getenv ("SOURCE_DIR");
+%! mkdir (root);
+%! unwind_protect
+%!   for d = [{"toolbox", "gateway"}, modules()]
+%!     copyfile (fullfile (src, d{1}), fullfile (root, d{1}));
+%!   endfor
+%!   msg = build_error (root);
+%!   expected = "tridiagspectra_build: Octave's mkoctfile passes its arguments to a shell unquoted";
+%!   assert (strncmp (msg, expected, numel (expected)), msg);
+%!   assert (! isempty (strfind (msg, "Move the tridiagspectra folder")), msg);
+%!   assert (isempty (glob (fullfile (root, "toolbox", "*.mex"))), "a module was written");
+%! unwind_protect_cleanup
+%!   remove_tree (root);
 %! end_unwind_protect

@@ -46,6 +46,10 @@
 %!   "y = 1;\nend", "2: 'end' closes no block"
 %!   "function a ()\nend\nfunction b ()\ny = 1;", "4: 1 of the 2 functions closed by end: all or none"
 %!   "x = 'abc", "1: unterminated string"
+%!   "error ('a\\nb');", "1: error/warning with a text holding a backslash escape"
+%!   "error (['a: one\\n' ...\n       'two']);", "1: error/warning with a text holding a backslash escape"
+%!   "warning ('x:y', 'tab\\there');", "1: error/warning with a text holding a backslash escape"
+%!   "if x, error ('a\\\\b'); end", "1: error/warning with a text holding a backslash escape"
 %! };
 %! for i = 1:rows (bad)
 %!   faults = matlab_language (bad{i, 1}, "text");
@@ -74,6 +78,11 @@
 %!   "function a ()\nend\nfunction b ()\nend"
 %!   "function a ()\ny = 1;\nfunction b ()\ny = 2;"
 %!   "v = feval ('mkoctfile', '-p', 'CXX');"  # an Octave function by name
+%!   "error ('%s\\n%s', 'a', 'b');"      # a format and its arguments
+%!   "error ('x:y', 'a\\n%s', b);"       # an identifier, a format, an argument
+%!   "error ('no escape here');"        # one argument, nothing to convert
+%!   "error (['a ' ...\n 'b']);"        # one argument over two lines
+%!   "warning ('off', 'all');"          # a warning state, no text
 %! };
 %! for i = 1:numel (good)
 %!   faults = matlab_language (good{i}, "text");

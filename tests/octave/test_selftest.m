@@ -1,8 +1,9 @@
 ## tridiagspectra_test, the self-test users run: it passes on the modules of
 ## this build (MODULE_DIR), and on a broken module it stops at the first
-## failing check, naming the call, what was expected and what came back.
-## The broken modules are small MEX files built here with mkoctfile
-## (MKOCTFILE).
+## failing check, naming the call, what was expected and what came back;
+## on a module file the host cannot load, or none, it says what to do.
+## Passed or failed, it ends with the report block.  The broken modules are
+## small MEX files built here with mkoctfile (MKOCTFILE).
 
 %!function dir = broken_module (body)
 %!  ## A folder holding chainroots.mex whose mexFunction runs BODY.
@@ -28,6 +29,26 @@
 %!  fclose (fid);
 %!endfunction
 
+%!function [failure, block] = split_report (msg)
+%!  ## The failure text of the self-test's error MSG and the report block
+%!  ## after it, which must be there.
+%!  at = strfind (msg, "\n\ntridiagspectra report");
+%!  assert (numel (at) == 1, "no report block after the failure: %s", msg);
+%!  failure = msg(1:at-1);
+%!  block = msg(at+2:end);
+%!endfunction
+
+%!function check_report (block, failure)
+%!  ## BLOCK is the report block of this host with the first failure FAILURE.
+%!  fields = {"release:       tridiagspectra ", "host:          GNU Octave " version(), ...
+%!            ["arch:          " computer("arch")], ["mexext:        " mexext()], ...
+%!            "C library:     glibc ", ["first failure: " failure]};
+%!  for f = fields
+%!    assert (! isempty (strfind (block, f{1})), "no '%s' in:\n%s", f{1}, block);
+%!  endfor
+%!  assert (! isempty (regexp (block, '^  passed:        \S', "once", "lineanchors")), block);
+%!endfunction
+
 %!function msg = selftest_error (dir)
 %!  ## The error tridiagspectra_test raises with DIR first on the path.
 %!  unwind_protect
@@ -44,9 +65,11 @@
 %!test
 %! addpath (getenv ("MODULE_DIR"));
 %! shown = evalc ("k = tridiagspectra_test ();");
-%! lines = strsplit (strtrim (shown), "\n");
-%! assert (lines{end}, sprintf ("tridiagspectra: all %d checks passed", k));
+%! at = strfind (shown, sprintf ("\ntridiagspectra: all %d checks passed\n\ntridiagspectra report", k));
+%! assert (numel (at) == 1, shown);
 %! assert (k > 0);
+%! lines = strsplit (shown(1:at-1), "\n");
+%! block = shown(at+1:end);
 %! modules = strsplit (getenv ("TESTED_MODULES"));
 %! groups = {"module", "values", "shapes", "refusals", "inputs"};
 %! for m = modules
@@ -54,13 +77,21 @@
 %!     hit = regexp (lines, ['^' m{1} '\s+' group{1} '\s'], "once");
 %!     assert (sum (! cellfun (@isempty, hit)) == 1, "no line for %s %s", m{1}, group{1});
 %!   endfor
+%!   ## the report lists each module with every group
+%!   assert (! isempty (strfind (block, [m{1} " (" strjoin(groups, ", ") ")"])), block);
 %! endfor
-%! assert (numel (lines), numel (modules) * numel (groups) + 1);
+%! assert (numel (lines), numel (modules) * numel (groups));
+%! check_report (block, "none");
+%! ## the block is the last thing printed
+%! assert (regexp (block, 'first failure: none\s*$', "once") > 0, block);
 
 ## Wrong values: the first closed form, with what came back.
 %!test
 %! addpath (getenv ("MODULE_DIR"));
-%! msg = selftest_error (broken_module ("plhs[0] = mxDuplicateArray (prhs[0]);"));
+%! [msg, block] = split_report (selftest_error (broken_module ("plhs[0] = mxDuplicateArray (prhs[0]);")));
+%! check_report (block, "chainroots([2 2 2], [1 1])");
+%! ## it loaded, and failed its first closed form
+%! assert (! isempty (strfind (block, "passed:        chainroots (module)\n")), block);
 %! assert (msg, ["tridiagspectra_test: check failed\n" ...
 %!               "  called:   chainroots([2 2 2], [1 1])\n" ...
 %!               "  expected: [0.5857864376 2 3.414213562]\n" ...
@@ -69,7 +100,7 @@
 ## A NaN among right values is a wrong value too.
 %!test
 %! addpath (getenv ("MODULE_DIR"));
-%! msg = selftest_error (eig_module ("if (nrhs == 2) mxGetPr (plhs[0])[1] = mxGetNaN ();"));
+%! msg = split_report (selftest_error (eig_module ("if (nrhs == 2) mxGetPr (plhs[0])[1] = mxGetNaN ();")));
 %! assert (msg, ["tridiagspectra_test: check failed\n" ...
 %!               "  called:   chainroots([2 2 2], [1 1])\n" ...
 %!               "  expected: [0.5857864376 2 3.414213562]\n" ...
@@ -78,14 +109,18 @@
 ## An error on a valid call is a failure that shows the message.
 %!test
 %! addpath (getenv ("MODULE_DIR"));
-%! msg = selftest_error (broken_module ("mexErrMsgTxt (\"Broken.\");"));
+%! msg = split_report (selftest_error (broken_module ("mexErrMsgTxt (\"Broken.\");")));
+%! assert (isempty (strfind (msg, "to do:")), msg);  # the module loaded: no advice to build
 %! assert (! isempty (strfind (msg, "called:   chainroots([2 2 2], [1 1])")), msg);
 %! assert (! isempty (strfind (msg, "got:      the error \"chainroots: Broken.\"")), msg);
 
 ## A module that answers right but accepts every call fails the first refusal.
 %!test
 %! addpath (getenv ("MODULE_DIR"));
-%! msg = selftest_error (eig_module (""));
+%! [msg, block] = split_report (selftest_error (eig_module ("")));
+%! ## the module's first two groups passed
+%! assert (! isempty (strfind (block, "chainroots (module, values, shapes)")), block);
+%! check_report (block, "chainroots([2 2 2])");
 %! assert (msg, ["tridiagspectra_test: check failed\n" ...
 %!               "  called:   chainroots([2 2 2])\n" ...
 %!               "  expected: the error \"Must have exactly two input arguments.\"\n" ...
@@ -100,12 +135,14 @@
 %! addpath (getenv ("MODULE_DIR"));
 %! rmpath (getenv ("MODULE_DIR"));
 %! addpath (getenv ("MODULE_DIR"), "-end");
-%! msg = selftest_error (dir);
+%! copyfile (fullfile (getenv ("MODULE_DIR"), "private"), fullfile (dir, "private"));
+%! [msg, block] = split_report (selftest_error (dir));
 %! assert (msg, ["tridiagspectra_test: check failed\n" ...
 %!               "  called:   which('chainroots')\n" ...
 %!               "  expected: a compiled module (MEX file) on the path\n" ...
 %!               "  got:      " fullfile(dir, "chainroots.m") "\n" ...
-%!               "  to do:    build the modules with tridiagspectra_build, then run tridiagspectra_test again"]);
+%!               "  to do:    run tridiagspectra_build, which builds the modules from their sources with this host's mex, then tridiagspectra_test"]);
+%! check_report (block, "which('chainroots')");
 
 ## A module beside the self-test that its table has no row for (a new
 ## module it does not know yet) fails rather than pass unchecked.
@@ -123,7 +160,7 @@
 %! fprintf (fid, "%%UNLISTED  A module the self-test has no row for.\n");
 %! fclose (fid);
 %! unwind_protect
-%!   msg = selftest_error (dir);
+%!   msg = split_report (selftest_error (dir));
 %! unwind_protect_cleanup
 %!   clear tridiagspectra_test unlisted
 %! end_unwind_protect
@@ -131,3 +168,91 @@
 %!               "  called:   the module unlisted beside tridiagspectra_test\n" ...
 %!               "  expected: a row for it in the table of tridiagspectra_test\n" ...
 %!               "  got:      none"]);
+
+%!function copy_truncated (from, to, bytes)
+%!  fid = fopen (from, "r");
+%!  data = fread (fid, bytes, "uint8=>uint8");
+%!  fclose (fid);
+%!  fid = fopen (to, "w");
+%!  fwrite (fid, data);
+%!  fclose (fid);
+%!endfunction
+
+%!function needs_missing_library (dir)
+%!  ## chainroots.mex linked to libgone.so, which is removed afterwards.
+%!  src = fullfile (dir, "chainroots.c");
+%!  fid = fopen (src, "w");
+%!  fprintf (fid, "#include \"mex.h\"\nint gone (void);\nvoid mexFunction (int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[])\n{ plhs[0] = mxCreateDoubleScalar (gone ()); }\n");
+%!  fclose (fid);
+%!  [status, out] = system (sprintf (["cd '%s' && echo 'int gone (void) { return 1; }' | cc -x c -shared -fPIC -o libgone.so - " ...
+%!                                    "&& '%s' --mex chainroots.c -L. -lgone 2>&1 && rm libgone.so chainroots.c"], ...
+%!                                   dir, getenv ("MKOCTFILE")));
+%!  assert (status, 0, out);
+%!endfunction
+
+## A module file that the host cannot load: {how it is broken, made from
+## this build's chainroots.mex in a folder of its own}.  The self-test
+## shows the host's own message, what to do and the report.
+%!test
+%! good = fullfile (getenv ("MODULE_DIR"), "chainroots.mex");
+%! cases = {
+%!   "a truncated copy (16 bytes)", @(dir) copy_truncated (good, fullfile (dir, "chainroots.mex"), 16)
+%!   "a library it needs is gone", @(dir) needs_missing_library (dir)
+%! };
+%! addpath (getenv ("MODULE_DIR"));
+%! for i = 1:rows (cases)
+%!   dir = tempname ();
+%!   mkdir (dir);
+%!   cases{i, 2} (dir);
+%!   [msg, block] = split_report (selftest_error (dir));
+%!   where = sprintf ("%s: %s", cases{i, 1}, msg);
+%!   head = ["tridiagspectra_test: check failed\n" ...
+%!           "  called:   chainroots([2 2 2], [1 1])\n" ...
+%!           "  expected: the module file chainroots.mex loaded by this host\n" ...
+%!           "  got:      the error \"" fullfile(dir, "chainroots.mex") ": failed to load"];
+%!   assert (strncmp (msg, head, numel (head)), where);
+%!   assert (regexp (msg, '\n  to do:    run tridiagspectra_build, which builds the modules from their sources with this host''s mex, then tridiagspectra_test$', "once") > 0, where);
+%!   check_report (block, "chainroots([2 2 2], [1 1])");
+%! endfor
+
+## MATLAB's load failure comes with the identifier MATLAB:mex:ErrInvalidMEXFile
+## (its text, "Invalid MEX-file '<file>': ...", is seen in users' reports
+## also without the file's name).  Here a module raises it on its first
+## call, with no file name in the text: the identifier alone marks it as a
+## load failure.
+%!test
+%! addpath (getenv ("MODULE_DIR"));
+%! text = "Invalid MEX-file: libmx.so: cannot open shared object file: No such file or directory";
+%! [msg, block] = split_report (selftest_error (broken_module ( ...
+%!   ["mexErrMsgIdAndTxt (\"MATLAB:mex:ErrInvalidMEXFile\", \"" text "\");"])));
+%! assert (! isempty (strfind (msg, "  expected: the module file chainroots.mex loaded by this host\n")), msg);
+%! assert (! isempty (strfind (msg, text)), msg);
+%! assert (! isempty (strfind (msg, "\n  to do:    run tridiagspectra_build")), msg);
+%! check_report (block, "chainroots([2 2 2], [1 1])");
+
+## With no module file built, a call of a module reaches its help file,
+## which says in one line to run tridiagspectra_build; with the module file
+## beside the help file, the call runs the module (a module file comes
+## before an .m file of the same name in one folder).
+%!test
+%! dir = tempname ();
+%! mkdir (dir);
+%! moddir = getenv ("MODULE_DIR");
+%! copyfile (fullfile (moddir, "chainroots.m"), dir);
+%! copyfile (fullfile (moddir, "private"), fullfile (dir, "private"));
+%! unwind_protect
+%!   msg = error_raised (@() chainroots ([2 2 2], [1 1]), {dir});
+%!   assert (msg, ["chainroots: no module file chainroots.mex is built for this host; " ...
+%!                 "run tridiagspectra_build, which builds the modules from their sources " ...
+%!                 "with this host's mex, then tridiagspectra_test."]);
+%!   clear chainroots
+%!   copyfile (fullfile (moddir, "chainroots.mex"), dir);
+%!   addpath (dir);
+%!   assert (which ("chainroots"), fullfile (dir, "chainroots.mex"));
+%!   assert (chainroots ([2 2 2], [1 1]), [2-sqrt(2), 2, 2+sqrt(2)], 1e-12);
+%!   rmpath (dir);
+%! unwind_protect_cleanup
+%!   clear chainroots
+%!   confirm_recursive_rmdir (false, "local");
+%!   rmdir (dir, "s");
+%! end_unwind_protect

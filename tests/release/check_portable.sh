@@ -6,7 +6,8 @@
 #   .mexa64  exports only mexFunction@@MEX; needs libmx.so, libmex.so, the
 #            host's LAPACK libmwlapack.so, and at most glibc's libc.so.6 and
 #            libm.so.6 besides (one package, on every Linux the host runs on): no
-#            libstdc++, no glibc symbol version above 2.14, no RPATH or
+#            libstdc++, no glibc symbol version above GLIBC_2.2.5 (the x86-64
+#            baseline, so that the file loads with any glibc), no RPATH or
 #            RUNPATH
 #   .mexw64, .mexw32  a DLL of its architecture exporting only mexFunction
 #            and importing only from KERNEL32.dll, msvcrt.dll and the host
@@ -40,10 +41,14 @@ case $file in
       esac
     done
     grep -qE '\((RPATH|RUNPATH)\)' <<<"$dyn" && say "$file: has an RPATH or RUNPATH"
-    newest=$({ objdump -T "$file" | grep -o 'GLIBC_[0-9.]*' || true; } | sed 's/GLIBC_//' | sort -V | tail -n 1)
-    if [ -n "$newest" ] && [ "$(printf '%s\n2.14\n' "$newest" | sort -V | tail -n 1)" != 2.14 ]; then
-      say "$file: needs glibc $newest (at most 2.14 allowed)"
-    fi
+    # every glibc symbol the file takes, with the version it asks for
+    above=$({ objdump -T "$file" | grep 'GLIBC_' || true; } |
+            awk '{ for (i = 1; i <= NF; i++) if ($i ~ /GLIBC_/) { v = $i; gsub(/[()]/, "", v); print v, $NF } }' |
+            while read -r v sym; do
+              n=${v#GLIBC_}
+              [ "$(printf '%s\n2.2.5\n' "$n" | sort -V | tail -n 1)" = 2.2.5 ] || echo "$sym@$v"
+            done)
+    [ -z "$above" ] || say "$file: needs a glibc newer than the baseline GLIBC_2.2.5: $(echo $above)"
     sections=$(readelf -S -W "$file")
     grep -qE '\.debug_|\.symtab' <<<"$sections" && say "$file: carries debug information or a symbol table"
     ;;

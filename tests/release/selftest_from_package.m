@@ -1,6 +1,7 @@
 ## selftest_from_package (tarball, modules): what an Octave user does with
 ## the package: pkg install (offline, from the file) into a temporary prefix,
-## pkg load, then tridiagspectra_test from the installed package.  MODULES:
+## pkg load, then tridiagspectra_test from the installed package, and the
+## way out it is given after a module file is cut short or removed.  MODULES:
 ## the module names, separated by spaces, each of which must then resolve
 ## into the package.  Raises an error on any failure; uninstalls and removes
 ## the prefix at the end.
@@ -20,6 +21,9 @@ function selftest_from_package (tarball, modules)
       endif
     endfor
     expect_selftest_passes ("selftest_from_package");
+    names = strsplit (modules);
+    expect_way_out ("selftest_from_package", names{1}, "no load");
+    expect_way_out ("selftest_from_package", names{1}, "not built");
     pkg ("unload", "tridiagspectra");
     pkg ("uninstall", "-local", "tridiagspectra");
   unwind_protect_cleanup
