@@ -1,8 +1,11 @@
 // chainroots: all eigenvalues of the symmetric tridiagonal matrix, ascending,
 // in an array of the dimensions of d.  What every module shares is in
 // spectra_test.cpp.
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 
+#include "families.h"
 #include "harness.h"
 #include "reference.h"
 
@@ -12,6 +15,7 @@ using namespace standin;
 using harness::call;
 using reference::errorOf;
 using reference::Matrix;
+using reference::Vec;
 
 const double kSqrt2 = std::sqrt(2.0);
 
@@ -52,6 +56,113 @@ TEST(Chainroots, OneByOneIsTheDiagonalValueItself) {
     // N = 1 allocates nothing and copies nothing.
     EXPECT_EQ(out.peakBytes, 0u);
   }
+}
+
+// The error of chainroots's answer for (d, e) against the reference, in
+// units of N eps times the largest magnitude among the entries (at most
+// ||T||_1, so at most the one measure's figure times ||T||_1 / max|entry|).
+double errorInLargestEntry(const families::Entries &m, const Vec &got) {
+  Vec want = reference::eigenvalues(m.d, m.e);
+  double scaled =
+      errorOf(Matrix::SymmetricTridiagonal, m.d, m.e, got, want).scaled;
+  long double norm = reference::norm1(Matrix::SymmetricTridiagonal, m.d, m.e);
+  return static_cast<double>(scaled * norm / families::largestEntry(m));
+}
+
+// Graded matrices whose entries run from 1e-300 to 1e300 (random signs
+// times 10^U, U uniform in [-300, 300]), 1,000 of each size: every one
+// answered, within the one threshold of N eps max|entry|.  DSTEQR alone
+// fails on some of them.  At N = 200 every tenth is held to the reference
+// (whose bisection costs N^2 Sturm steps a matrix); bench/graded_bench.cpp
+// measures all of them, and counts DSTEQR's failures.
+TEST(Chainroots, AnswersGradedEntriesOfEveryScale) {
+  for (size_t n : {4, 10, 50, 200}) {
+    double worst = 0;
+    const uint64_t every = n < 200 ? 1 : 10;
+    for (uint64_t t = 0; t < 1000; ++t) {
+      families::Entries m = families::graded(n, -300, 300, t);
+      Array d = row(m.d), e = row(m.e);
+      Outcome out = call("chainroots", {d.get(), e.get()});
+      ASSERT_EQ(out.ending, Ending::Returned)
+          << "N = " << n << ", trial " << t << ": " << out.message;
+      if (t % every != 0) continue;
+      double err = errorInLargestEntry(m, values(out.result.get()));
+      EXPECT_LT(err, reference::bound::kThreshold)
+          << "N = " << n << ", trial " << t;
+      worst = std::max(worst, err);
+    }
+    std::printf("graded, N = %zu: largest error %.3g N eps max|entry|\n", n,
+                worst);
+  }
+}
+
+struct EdgeCase {
+  const char *name;
+  std::vector<double> d, e;
+  std::vector<double> want;  // exact, Inf and realmax included
+};
+
+// At the edges of the range: a graded matrix DSTEQR alone fails on, an
+// eigenvalue within rounding of realmax, a block near realmax beside an
+// infinite entry, an eigenvalue truly beyond realmax, and a tiny decoupled
+// entry beside realmax, which the scaling flushes to 0 (within the
+// absolute accuracy).
+TEST(Chainroots, EdgesOfTheRange) {
+  const double inf = INFINITY, big = DBL_MAX;
+  const EdgeCase cases[] = {
+      {"graded", {0, 0, 0, -1e100}, {1e260, 1e40, 1e-20}, {}},
+      {"rounded_past_realmax",
+       {-1.321069343981817e308, -1.8403452267186443e307},
+       {8.769880757052386e307},
+       {}},
+      {"realmax_alone", {0, 0}, {big}, {-big, big}},
+      {"realmax_beside_inf", {0, 0, inf}, {big, 0}, {-big, big, inf}},
+      {"beyond_realmax", {big, big}, {big}, {0, inf}},
+      {"tiny_beside_realmax", {big, 1e-300}, {0}, {0, big}},
+  };
+  for (const EdgeCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    Vec got = chainroots(c.d, c.e);
+    ASSERT_EQ(got.size(), c.d.size());
+    if (c.want.empty()) {
+      for (double x : got) EXPECT_TRUE(std::isfinite(x)) << x;
+      EXPECT_LT(errorInLargestEntry({c.d, c.e}, got),
+                reference::bound::kThreshold);
+    } else {
+      EXPECT_EQ(got, c.want);
+    }
+  }
+}
+
+// Random matrices whose eigenvalue of largest magnitude lies within a few
+// ulps of realmax (N = 2 to 8): where every eigenvalue is at most realmax
+// in magnitude, none comes back infinite, and each is within the one
+// threshold of N eps max|entry|; some come back as exactly +-realmax.
+TEST(Chainroots, NoInfWhereEveryEigenvalueIsFinite) {
+  size_t tried = 0, finite = 0, atRealmax = 0;
+  double worst = 0;
+  for (uint64_t t = 0; t < 3000; ++t) {
+    size_t n = 2 + t % 7;
+    families::Entries m = families::nearRealmax(n, t);
+    if (!std::isfinite(families::largestEntry(m))) continue;
+    ++tried;
+    if (!families::eigenvaluesFinite(m)) continue;
+    ++finite;
+    Vec got = chainroots(m.d, m.e);
+    for (double x : got) {
+      EXPECT_TRUE(std::isfinite(x)) << "N = " << n << ", trial " << t;
+      atRealmax += std::fabs(x) == DBL_MAX;
+    }
+    double err = errorInLargestEntry(m, got);
+    EXPECT_LT(err, reference::bound::kThreshold)
+        << "N = " << n << ", trial " << t;
+    worst = std::max(worst, err);
+  }
+  EXPECT_GT(atRealmax, 0u);
+  std::printf(
+      "near realmax: %zu matrices, %zu with every eigenvalue finite, %zu "
+      "eigenvalues at +-realmax, largest error %.3g N eps max|entry|\n",
+      tried, finite, atRealmax, worst);
 }
 
 }  // namespace
