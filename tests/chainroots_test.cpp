@@ -165,4 +165,26 @@ TEST(Chainroots, NoInfWhereEveryEigenvalueIsFinite) {
       tried, finite, atRealmax, worst);
 }
 
+// Subnormal entries: N eps times the largest lies below the spacing of the
+// subnormal numbers, 2^-1074, and the error is up to that spacing.
+TEST(Chainroots, SubnormalEntriesUpToTheSubnormalSpacing) {
+  const double tiny = std::ldexp(1.0, -1074);
+  const families::Entries cases[] = {
+      {{3e-320, -1e-321, 2e-322}, {1e-320, 5e-321}},
+      {{0, 0, 0, 0}, {7e-322, 3e-321, 1e-323}},
+      {{1e-310, 2e-315, -4e-312}, {3e-311, 0}},
+  };
+  for (const families::Entries &m : cases) {
+    Vec got = chainroots(m.d, m.e), want = reference::eigenvalues(m.d, m.e);
+    ASSERT_EQ(got.size(), want.size());
+    double bound = std::max(
+        tiny, static_cast<double>(
+                  reference::bound::kThreshold * m.d.size() * DBL_EPSILON *
+                  reference::norm1(Matrix::SymmetricTridiagonal, m.d, m.e)));
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_LE(std::fabs(got[i] - want[i]), bound)
+          << i << ": " << got[i] << " vs " << want[i];
+  }
+}
+
 }  // namespace

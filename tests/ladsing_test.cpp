@@ -107,7 +107,8 @@ TEST(Ladsing, GradedMatricesKeepSmallValuesRelativelyAccurate) {
 TEST(Ladsing, RelativeAccuracyDownTo2ToTheMinus511OfTheLargest) {
   const double bound = std::ldexp(1.0, -511);
   size_t inside = 0, beyond = 0, lost = 0;
-  double worst = 0, highestLost = 0;
+  double worst = 0;
+  long double highestLost = 0;
   for (uint64_t t = 0; t < 4000; ++t) {
     size_t n = 3 + t % 8;
     families::Entries m = families::graded(n, -150, 150, t);
@@ -128,7 +129,7 @@ TEST(Ladsing, RelativeAccuracyDownTo2ToTheMinus511OfTheLargest) {
         ++beyond;
         if (!(rel < reference::bound::kThreshold)) {
           ++lost;
-          highestLost = std::max(highestLost, want[i] / want[0]);
+          highestLost = std::max(highestLost, (long double)want[i] / want[0]);
         }
       }
     }
@@ -136,7 +137,7 @@ TEST(Ladsing, RelativeAccuracyDownTo2ToTheMinus511OfTheLargest) {
   std::printf(
       "graded bidiagonals: %zu values at or above 2^-511 of the largest, "
       "largest relative error %.3g N eps; %zu below, %zu of them not "
-      "relatively accurate (the highest %.3g of the largest)\n",
+      "relatively accurate (the highest %.3Lg of the largest)\n",
       inside, worst, beyond, lost, highestLost);
 }
 

@@ -37,8 +37,7 @@
 %     The input vectors are too long for LAPACK.
 %                                           N beyond LAPACK's integer
 %     No convergence in DSTEQR.             DSTEQR failed, or would: a NaN
-%                                           entry, every entry of E
-%                                           infinite, or two tied links
+%                                           entry, or two tied links
 %                                           (below); N >= 2
 %
 %   Accuracy and time
@@ -47,20 +46,28 @@
 %     an eigenvalue far smaller than that may have no correct digit.
 %     Eigenvalues up to realmax in magnitude come back finite, Inf only
 %     beyond it: chainroots([0 0], realmax) is [-realmax realmax], and
-%     chainroots([realmax realmax], realmax) is [0 Inf].  (From a largest
-%     magnitude of 2^1022, a quarter of realmax, DSTEQR works on D and E
-%     scaled by the exact power 2^-516, and the eigenvalues are scaled
-%     back.)  The time grows as N^2: seconds at N = 10^4, minutes at
+%     chainroots([realmax realmax], realmax) is [0 Inf].  Above a largest
+%     finite magnitude of 2^50, where DSTEQR's sweeps can stall on graded
+%     entries, DSTEQR works on D and E scaled by an exact power of two, and
+%     the eigenvalues are scaled back (one rounded past realmax by at most
+%     4*N*eps times the largest magnitude comes back as realmax); so no
+%     finite matrix is refused for its scale:
+%     chainroots([0 0 0 -1e100], [1e260 1e40 1e-20]) is [-1e260 ... 1e260].
+%     That scaling flushes an entry below about 2^-1072 times the largest
+%     to 0, within the absolute accuracy: chainroots([realmax 1e-300], 0)
+%     is [0 realmax].  With subnormal entries the accuracy is up to the
+%     spacing of the subnormal numbers.  The time grows as N^2: seconds at N = 10^4, minutes at
 %     N = 10^5.  A call cannot be interrupted: Ctrl-C takes effect when it
 %     returns.
 %
 %   NaN and Inf entries
 %     For N = 1 the result is D itself, NaN or Inf included.  Otherwise a
-%     NaN entry fails at once with "No convergence in DSTEQR.", and so does
-%     an E infinite throughout: DSTEQR would only use up its whole
-%     iteration budget (hours at N = 10^5) and then fail.  Other infinite
-%     entries get DSTEQR's own answer, within milliseconds or the time of
-%     a finite matrix:
+%     NaN entry fails at once with "No convergence in DSTEQR.": DSTEQR
+%     would only use up its whole iteration budget (hours at N = 10^5) and
+%     then fail.  Infinite entries get DSTEQR's own answer, within
+%     milliseconds or the time of a finite matrix, the blocks without them
+%     as they would be alone (chainroots([0 0 Inf], [realmax 0]) is
+%     [-realmax realmax Inf]):
 %     - an infinite diagonal entry whose neighbours on the diagonal are
 %       not 0 (or whose off-diagonal entries are 0) splits off as an
 %       eigenvalue of its own: chainroots([1 Inf 3], [1 1]) is [1 3 Inf];
@@ -81,7 +88,8 @@
 %       or one of D(k), D(k+1) is infinite and the other is 0.  So
 %       chainroots([0 Inf 0], [1 1]) and chainroots([1 2 3 4], [1 Inf Inf])
 %       fail, as does a zero diagonal with one infinite entry beside
-%       nonzero off-diagonal entries.
+%       nonzero off-diagonal entries, while chainroots([Inf 1], Inf) is
+%       [1 Inf].
 %   A sparse D or E gives the same (full) result as full(D), full(E).
 %
 %   Examples
@@ -120,6 +128,19 @@
 %!assert (chainroots ([Inf 0], 1), [NaN NaN])
 %!assert (chainroots ([0 0], realmax), [-realmax realmax])
 %!assert (chainroots ([realmax realmax], realmax), [0 Inf])
+%!assert (chainroots ([0 0 Inf], [realmax 0]), [-realmax realmax Inf])
+%!assert (chainroots ([Inf 1], Inf), [1 Inf])
+%!assert (chainroots ([1 Inf 1], [Inf Inf]), [1 1 Inf])
+%!assert (chainroots ([realmax 1e-300], 0), [0 realmax])
+%!test
+%! ## eigenvalue -0.99999999999999997*realmax: -realmax, not -Inf
+%! lambda = chainroots ([-1.321069343981817e308 -1.8403452267186443e307], ...
+%!                      8.769880757052386e307);
+%! assert (lambda(1), -realmax);
+%!test
+%! ## a graded matrix DSTEQR alone does not converge on
+%! lambda = chainroots ([0 0 0 -1e100], [1e260 1e40 1e-20]);
+%! assert (lambda([1 4]), [-1e260 1e260], 4 * 4 * eps * 1e260);
 %!test
 %! lambda = chainroots ([realmax 0], 1);
 %! assert (lambda(2), realmax);
