@@ -37,7 +37,7 @@ namespace {
 
 using reference::Vec;
 
-// chainroots's answer through the stand-in host; empty when it failed.
+// A module's answer through the stand-in host; empty when it failed.
 Vec module(const char *name, const families::Entries &m) {
   standin::Array a = standin::row(m.d), b = standin::row(m.e);
   standin::Outcome out =
@@ -52,22 +52,6 @@ Vec bareDsteqr(families::Entries m) {
   LapackInt n = static_cast<LapackInt>(m.d.size()), info;
   dsteqr(compz, &n, m.d.data(), m.e.data(), nullptr, &n, nullptr, &info);
   return info == 0 ? m.d : Vec{};
-}
-
-double maxEntryError(const families::Entries &m, const Vec &got,
-                     const Vec &want, double *oneMeasure) {
-  reference::Errors err = reference::errorOf(
-      reference::Matrix::SymmetricTridiagonal, m.d, m.e, got, want);
-  *oneMeasure = err.scaled;
-  long double norm =
-      reference::norm1(reference::Matrix::SymmetricTridiagonal, m.d, m.e);
-  return static_cast<double>(err.scaled * norm / families::largestEntry(m));
-}
-
-bool anyInfinite(const Vec &v) {
-  for (double x : v)
-    if (std::isinf(x)) return true;
-  return false;
 }
 
 }  // namespace
@@ -86,11 +70,12 @@ int main(int argc, char **argv) {
           if (bareDsteqr(m).empty()) ++bareFailed;
           if (got.empty()) continue;
           ++answered;
-          double norm;
-          worst = std::max(
-              worst,
-              maxEntryError(m, got, reference::eigenvalues(m.d, m.e), &norm));
-          worstNorm = std::max(worstNorm, norm);
+          worst = std::max(worst, families::errorInLargestEntry(m, got));
+          worstNorm = std::max(
+              worstNorm,
+              reference::errorOf(reference::Matrix::SymmetricTridiagonal, m.d,
+                                 m.e, got, reference::eigenvalues(m.d, m.e))
+                  .scaled);
         }
         std::printf(
             "graded [%g,%g] chainroots N=%-4zu answered %llu/%llu, largest "
@@ -102,64 +87,29 @@ int main(int argc, char **argv) {
         std::fflush(stdout);
       }
     }
-    uint64_t tried = 0, finite = 0, moduleInf = 0, bareInf = 0;
-    double worst = 0;
-    for (uint64_t t = 0; t < 3 * trials; ++t) {
-      size_t n = 2 + t % 7;
-      families::Entries m = families::nearRealmax(n, t);
-      if (!std::isfinite(families::largestEntry(m))) continue;
-      ++tried;
-      if (!families::eigenvaluesFinite(m)) continue;
-      ++finite;
-      Vec got = module("chainroots", m), bare = bareDsteqr(m);
-      if (anyInfinite(got)) ++moduleInf;
-      if (anyInfinite(bare)) ++bareInf;
-      double norm;
-      if (!got.empty())
-        worst = std::max(
-            worst,
-            maxEntryError(m, got, reference::eigenvalues(m.d, m.e), &norm));
-    }
+    families::NearRealmaxRun run = families::nearRealmaxRun(
+        3 * trials,
+        [](const families::Entries &m) { return module("chainroots", m); });
+    families::NearRealmaxRun bare =
+        families::nearRealmaxRun(3 * trials, bareDsteqr);
     std::printf(
-        "near_realmax chainroots N=2..8 %llu matrices, %llu with every "
-        "eigenvalue finite: +-Inf from chainroots on %llu, from bare DSTEQR "
-        "on %llu; largest error %.3g N eps max|entry|\n",
-        (unsigned long long)tried, (unsigned long long)finite,
-        (unsigned long long)moduleInf, (unsigned long long)bareInf, worst);
+        "near_realmax chainroots N=2..8 %zu matrices, %zu with every "
+        "eigenvalue finite: +-Inf from chainroots on %zu, from bare DSTEQR "
+        "on %zu; largest error %.3g N eps max|entry|\n",
+        run.tried, run.finite, run.infinite, bare.infinite, run.worst);
     std::fflush(stdout);
   }
   if (modules::isBuilt("ladsing")) {
-    const double bound = std::ldexp(1.0, -511);
-    uint64_t inside = 0, beyond = 0, lost = 0;
-    double worst = 0;
-    long double highestLost = 0;
-    for (uint64_t t = 0; t < 4 * trials; ++t) {
-      size_t n = 3 + t % 8;
-      families::Entries m = families::graded(n, -150, 150, t);
-      Vec got = module("ladsing", m);
-      Vec want = reference::singularValues(m.d, m.e);
-      for (size_t i = 0; i < n && got.size() == n; ++i) {
-        if (want[i] < DBL_MIN / DBL_EPSILON) continue;  // not normal itself
-        double rel = std::fabs(got[i] - want[i]) / (n * DBL_EPSILON * want[i]);
-        if (want[i] >= bound * want[0]) {
-          ++inside;
-          worst = std::max(worst, rel);
-        } else {
-          ++beyond;
-          if (!(rel < reference::bound::kThreshold)) {
-            ++lost;
-            highestLost = std::max(highestLost, (long double)want[i] / want[0]);
-          }
-        }
-      }
-    }
+    const double limit = reference::bound::kThreshold;
+    families::RelativeRun run = families::gradedSingularValues(
+        4 * trials, std::ldexp(1.0, -511), limit,
+        [](const families::Entries &m) { return module("ladsing", m); });
     std::printf(
-        "ladsing_graded [-150,150] N=3..10 %llu values at or above 2^-511 of "
-        "the largest: largest relative error %.3g N eps; %llu below, %llu "
-        "of them off by more than %g N eps of themselves (the highest %.3Lg "
-        "of the largest)\n",
-        (unsigned long long)inside, worst, (unsigned long long)beyond,
-        (unsigned long long)lost, reference::bound::kThreshold, highestLost);
+        "ladsing_graded [-150,150] N=3..10 %zu values at or above 2^-511 of "
+        "the largest: largest relative error %.3g N eps; %zu below, %zu of "
+        "them off by more than %g N eps of themselves (the highest %.3Lg of "
+        "the largest)\n",
+        run.inside, run.worst, run.beyond, run.lost, limit, run.highestLost);
   }
   return 0;
 }

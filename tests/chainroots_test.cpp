@@ -58,16 +58,7 @@ TEST(Chainroots, OneByOneIsTheDiagonalValueItself) {
   }
 }
 
-// The error of chainroots's answer for (d, e) against the reference, in
-// units of N eps times the largest magnitude among the entries (at most
-// ||T||_1, so at most the one measure's figure times ||T||_1 / max|entry|).
-double errorInLargestEntry(const families::Entries &m, const Vec &got) {
-  Vec want = reference::eigenvalues(m.d, m.e);
-  double scaled =
-      errorOf(Matrix::SymmetricTridiagonal, m.d, m.e, got, want).scaled;
-  long double norm = reference::norm1(Matrix::SymmetricTridiagonal, m.d, m.e);
-  return static_cast<double>(scaled * norm / families::largestEntry(m));
-}
+using families::errorInLargestEntry;
 
 // Graded matrices whose entries run from 1e-300 to 1e300 (random signs
 // times 10^U, U uniform in [-300, 300]), 1,000 of each size: every one
@@ -139,30 +130,18 @@ TEST(Chainroots, EdgesOfTheRange) {
 // in magnitude, none comes back infinite, and each is within the one
 // threshold of N eps max|entry|; some come back as exactly +-realmax.
 TEST(Chainroots, NoInfWhereEveryEigenvalueIsFinite) {
-  size_t tried = 0, finite = 0, atRealmax = 0;
-  double worst = 0;
-  for (uint64_t t = 0; t < 3000; ++t) {
-    size_t n = 2 + t % 7;
-    families::Entries m = families::nearRealmax(n, t);
-    if (!std::isfinite(families::largestEntry(m))) continue;
-    ++tried;
-    if (!families::eigenvaluesFinite(m)) continue;
-    ++finite;
-    Vec got = chainroots(m.d, m.e);
-    for (double x : got) {
-      EXPECT_TRUE(std::isfinite(x)) << "N = " << n << ", trial " << t;
-      atRealmax += std::fabs(x) == DBL_MAX;
-    }
-    double err = errorInLargestEntry(m, got);
-    EXPECT_LT(err, reference::bound::kThreshold)
-        << "N = " << n << ", trial " << t;
-    worst = std::max(worst, err);
-  }
-  EXPECT_GT(atRealmax, 0u);
+  families::NearRealmaxRun run = families::nearRealmaxRun(
+      3000, [](const families::Entries &m) { return chainroots(m.d, m.e); });
+  EXPECT_GT(run.finite, 1000u);
+  EXPECT_EQ(run.failed, 0u);
+  EXPECT_EQ(run.infinite, 0u);
+  EXPECT_GT(run.atRealmax, 0u);
+  EXPECT_LT(run.worst, reference::bound::kThreshold)
+      << "trial " << run.worstTrial;
   std::printf(
       "near realmax: %zu matrices, %zu with every eigenvalue finite, %zu "
       "eigenvalues at +-realmax, largest error %.3g N eps max|entry|\n",
-      tried, finite, atRealmax, worst);
+      run.tried, run.finite, run.atRealmax, run.worst);
 }
 
 // Subnormal entries: N eps times the largest lies below the spacing of the

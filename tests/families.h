@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -80,6 +81,105 @@ inline Entries nearRealmax(size_t n, uint64_t trial) {
   for (double &x : m.d) x *= s;
   for (double &x : m.e) x *= s;
   return m;
+}
+
+// The error of computed eigenvalues against the reference, in units of
+// N eps times the largest magnitude among the entries (at most ||T||_1, so
+// at most the one measure's figure times ||T||_1 / max|entry|).
+inline double errorInLargestEntry(const Entries &m, const Vec &got) {
+  Vec want = reference::eigenvalues(m.d, m.e);
+  double scaled = reference::errorOf(reference::Matrix::SymmetricTridiagonal,
+                                     m.d, m.e, got, want)
+                      .scaled;
+  long double norm =
+      reference::norm1(reference::Matrix::SymmetricTridiagonal, m.d, m.e);
+  return static_cast<double>(scaled * norm / largestEntry(m));
+}
+
+// What a routine gives on the first `count` matrices of the near-realmax
+// family (N = 2 to 8 in turn; those with an entry beyond realmax skipped).
+using Values = std::function<Vec(const Entries &)>;
+
+struct NearRealmaxRun {
+  size_t tried = 0;      // matrices with finite entries
+  size_t finite = 0;     // of them, with every eigenvalue finite
+  size_t infinite = 0;   // of those, answered with an infinite value
+  size_t atRealmax = 0;  // eigenvalues answered as exactly +-realmax
+  size_t failed = 0;     // not answered (values empty)
+  double worst = 0;      // largest errorInLargestEntry
+  uint64_t worstTrial = 0;
+};
+
+inline NearRealmaxRun nearRealmaxRun(uint64_t count, const Values &values) {
+  NearRealmaxRun run;
+  for (uint64_t t = 0; t < count; ++t) {
+    Entries m = nearRealmax(2 + t % 7, t);
+    if (!std::isfinite(largestEntry(m))) continue;
+    ++run.tried;
+    if (!eigenvaluesFinite(m)) continue;
+    ++run.finite;
+    Vec got = values(m);
+    if (got.empty()) {
+      ++run.failed;
+      continue;
+    }
+    bool infinite = false;
+    for (double x : got) {
+      infinite = infinite || std::isinf(x);
+      run.atRealmax += std::fabs(x) == DBL_MAX;
+    }
+    run.infinite += infinite;
+    double err = errorInLargestEntry(m, got);
+    if (!(err <= run.worst)) {
+      run.worst = err;
+      run.worstTrial = t;
+    }
+  }
+  return run;
+}
+
+// The relative accuracy of singular values on the first `count` graded
+// bidiagonals (U in [-150, 150], N = 3 to 10 in turn), split at `bound`
+// times the largest value; values that are not normal themselves are left
+// out (no relative accuracy is possible there).
+struct RelativeRun {
+  size_t inside = 0;  // values at or above bound times the largest
+  size_t beyond = 0;  // values below it
+  size_t lost = 0;    // of those, off by `limit` N eps of themselves or more
+  double worst = 0;   // largest relative error inside, in N eps
+  uint64_t worstTrial = 0;
+  long double highestLost = 0;  // the largest of the lost, over the largest
+};
+
+inline RelativeRun gradedSingularValues(uint64_t count, double bound,
+                                        double limit, const Values &values) {
+  RelativeRun run;
+  for (uint64_t t = 0; t < count; ++t) {
+    size_t n = 3 + t % 8;
+    Entries m = graded(n, -150, 150, t);
+    Vec got = values(m);
+    Vec want = reference::singularValues(m.d, m.e);
+    if (got.size() != n) got.assign(n, NAN);
+    for (size_t i = 0; i < n; ++i) {
+      if (want[i] < DBL_MIN / DBL_EPSILON) continue;
+      double rel = std::fabs(got[i] - want[i]) / (n * DBL_EPSILON * want[i]);
+      if (want[i] >= bound * want[0]) {
+        ++run.inside;
+        if (!(rel <= run.worst)) {
+          run.worst = rel;
+          run.worstTrial = t;
+        }
+      } else {
+        ++run.beyond;
+        if (!(rel < limit)) {
+          ++run.lost;
+          run.highestLost = std::fmax(
+              run.highestLost, static_cast<long double>(want[i]) / want[0]);
+        }
+      }
+    }
+  }
+  return run;
 }
 
 }  // namespace families

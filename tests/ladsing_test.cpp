@@ -105,40 +105,17 @@ TEST(Ladsing, GradedMatricesKeepSmallValuesRelativelyAccurate) {
 // decades, every such value is within the one threshold of N eps of itself;
 // smaller ones may lose it (their count is printed).
 TEST(Ladsing, RelativeAccuracyDownTo2ToTheMinus511OfTheLargest) {
-  const double bound = std::ldexp(1.0, -511);
-  size_t inside = 0, beyond = 0, lost = 0;
-  double worst = 0;
-  long double highestLost = 0;
-  for (uint64_t t = 0; t < 4000; ++t) {
-    size_t n = 3 + t % 8;
-    families::Entries m = families::graded(n, -150, 150, t);
-    std::vector<double> got = ladsing(m.d, m.e);
-    std::vector<double> want = reference::singularValues(m.d, m.e);
-    ASSERT_EQ(got.size(), n);
-    for (size_t i = 0; i < n; ++i) {
-      // relative accuracy needs the value itself normal
-      if (want[i] < DBL_MIN / kEps) continue;
-      double rel = std::fabs(got[i] - want[i]) / (n * kEps * want[i]);
-      if (want[i] >= bound * want[0]) {
-        ++inside;
-        EXPECT_LT(rel, reference::bound::kThreshold)
-            << "trial " << t << ", value " << i << ": " << got[i] << " vs "
-            << want[i];
-        worst = std::max(worst, rel);
-      } else {
-        ++beyond;
-        if (!(rel < reference::bound::kThreshold)) {
-          ++lost;
-          highestLost = std::max(highestLost, (long double)want[i] / want[0]);
-        }
-      }
-    }
-  }
+  const double limit = reference::bound::kThreshold;
+  families::RelativeRun run = families::gradedSingularValues(
+      4000, std::ldexp(1.0, -511), limit,
+      [](const families::Entries &m) { return ladsing(m.d, m.e); });
+  EXPECT_GT(run.inside, 0u);
+  EXPECT_LT(run.worst, limit) << "trial " << run.worstTrial;
   std::printf(
       "graded bidiagonals: %zu values at or above 2^-511 of the largest, "
       "largest relative error %.3g N eps; %zu below, %zu of them not "
       "relatively accurate (the highest %.3Lg of the largest)\n",
-      inside, worst, beyond, lost, highestLost);
+      run.inside, run.worst, run.beyond, run.lost, run.highestLost);
 }
 
 // Both sides of the bound: a coupled matrix whose smallest value lies just
