@@ -52,13 +52,13 @@
 %     the eigenvalues are scaled back (one rounded past realmax by at most
 %     4*N*eps times the largest magnitude comes back as realmax); so no
 %     finite matrix is refused for its scale:
-%     chainroots([0 0 0 -1e100], [1e260 1e40 1e-20]) is [-1e260 ... 1e260].
-%     That scaling flushes an entry below about 2^-1072 times the largest
-%     to 0, within the absolute accuracy: chainroots([realmax 1e-300], 0)
-%     is [0 realmax].  With subnormal entries the accuracy is up to the
-%     spacing of the subnormal numbers.  The time grows as N^2: seconds at N = 10^4, minutes at
-%     N = 10^5.  A call cannot be interrupted: Ctrl-C takes effect when it
-%     returns.
+%     chainroots([0 0 0 -1e100], [1e260 1e40 1e-20]) runs from -1e260 to
+%     1e260.  That scaling flushes an entry below about 2^-1072 times the
+%     largest to 0, within the absolute accuracy:
+%     chainroots([realmax 1e-300], 0) is [0 realmax].  With subnormal
+%     entries the accuracy is up to the spacing of the subnormal numbers.
+%     The time grows as N^2: seconds at N = 10^4, minutes at N = 10^5.  A
+%     call cannot be interrupted: Ctrl-C takes effect when it returns.
 %
 %   NaN and Inf entries
 %     For N = 1 the result is D itself, NaN or Inf included.  Otherwise a

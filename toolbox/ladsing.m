@@ -52,9 +52,9 @@
 %     accuracy only within 2^-1022 (the underflow threshold) of the
 %     largest square; svd(B) gives the same.  A block that splits off
 %     where an entry of E is 0 counts on its own: ladsing([1 s s], [0 s])
-%     is relatively accurate for s = 1e-290.  The time grows as N^2: seconds at
-%     N = 10^4, minutes at N = 10^5.  A call cannot be interrupted: Ctrl-C
-%     takes effect when it returns.
+%     is relatively accurate for s = 1e-290.  The time grows as N^2:
+%     seconds at N = 10^4, minutes at N = 10^5.  A call cannot be
+%     interrupted: Ctrl-C takes effect when it returns.
 %
 %   NaN and Inf entries
 %     A NaN entry gives N NaN values, of the dimensions of D, without a
