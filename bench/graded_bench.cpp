@@ -70,11 +70,12 @@ int main(int argc, char **argv) {
           if (bareDsteqr(m).empty()) ++bareFailed;
           if (got.empty()) continue;
           ++answered;
-          worst = std::max(worst, families::errorInLargestEntry(m, got));
+          Vec want = reference::eigenvalues(m.d, m.e);
+          worst = std::max(worst, families::errorInLargestEntry(m, got, want));
           worstNorm = std::max(
               worstNorm,
               reference::errorOf(reference::Matrix::SymmetricTridiagonal, m.d,
-                                 m.e, got, reference::eigenvalues(m.d, m.e))
+                                 m.e, got, want)
                   .scaled);
         }
         std::printf(

@@ -86,14 +86,18 @@ inline Entries nearRealmax(size_t n, uint64_t trial) {
 // The error of computed eigenvalues against the reference, in units of
 // N eps times the largest magnitude among the entries (at most ||T||_1, so
 // at most the one measure's figure times ||T||_1 / max|entry|).
-inline double errorInLargestEntry(const Entries &m, const Vec &got) {
-  Vec want = reference::eigenvalues(m.d, m.e);
+inline double errorInLargestEntry(const Entries &m, const Vec &got,
+                                  const Vec &want) {
   double scaled = reference::errorOf(reference::Matrix::SymmetricTridiagonal,
                                      m.d, m.e, got, want)
                       .scaled;
   long double norm =
       reference::norm1(reference::Matrix::SymmetricTridiagonal, m.d, m.e);
   return static_cast<double>(scaled * norm / largestEntry(m));
+}
+
+inline double errorInLargestEntry(const Entries &m, const Vec &got) {
+  return errorInLargestEntry(m, got, reference::eigenvalues(m.d, m.e));
 }
 
 // What a routine gives on the first `count` matrices of the near-realmax
