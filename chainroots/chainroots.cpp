@@ -183,11 +183,11 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
     mexErrMsgTxt(failure);
   }
 
-  /* Back by 2^-shift.  An eigenvalue DSTEQR's rounding takes past the
-   * scaled realmax by at most its accuracy, 4 N EPS times the largest
-   * magnitude (past it by up to 1.34 N EPS measured, where the true value
-   * is at most realmax), comes back as +-realmax; one further out, whose
-   * true value lies beyond realmax, as +-Inf. */
+  /* Back by 2^-shift.  An eigenvalue that DSTEQR's rounding takes past the
+   * scaled realmax by at most 4 N EPS times the largest magnitude, a few
+   * times its error (about N EPS times it near realmax), comes back as
+   * +-realmax; one further out, whose true value lies beyond realmax, as
+   * +-Inf. */
   if (shift != 0) {
     const double bound = ldexp(DBL_MAX, shift);
     const double reach =
