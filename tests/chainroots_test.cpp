@@ -60,13 +60,17 @@ TEST(Chainroots, OneByOneIsTheDiagonalValueItself) {
 
 using families::errorInLargestEntry;
 
+// The tests of suite Accuracy here hold chainroots to the long-double
+// reference (the valgrind stage, which carries long double at double
+// precision, leaves them out).
+
 // Graded matrices whose entries run from 1e-300 to 1e300 (random signs
 // times 10^U, U uniform in [-300, 300]), 1,000 of each size: every one
 // answered, within the one threshold of N eps max|entry|.  DSTEQR alone
 // fails on some of them.  At N = 200 every tenth is held to the reference
 // (whose bisection costs N^2 Sturm steps a matrix); bench/graded_bench.cpp
 // measures all of them, and counts DSTEQR's failures.
-TEST(Chainroots, AnswersGradedEntriesOfEveryScale) {
+TEST(Accuracy, ChainrootsAnswersGradedEntriesOfEveryScale) {
   for (size_t n : {4, 10, 50, 200}) {
     double worst = 0;
     const uint64_t every = n < 200 ? 1 : 10;
@@ -87,49 +91,48 @@ TEST(Chainroots, AnswersGradedEntriesOfEveryScale) {
   }
 }
 
-struct EdgeCase {
-  const char *name;
-  std::vector<double> d, e;
-  std::vector<double> want;  // exact, Inf and realmax included
-};
-
-// At the edges of the range: a graded matrix DSTEQR alone fails on, an
-// eigenvalue within rounding of realmax, a block near realmax beside an
-// infinite entry, an eigenvalue truly beyond realmax, and a tiny decoupled
-// entry beside realmax, which the scaling flushes to 0 (within the
-// absolute accuracy).
+// At the edges of the range, exactly: an eigenvalue at realmax alone and
+// beside an infinite entry, one truly beyond realmax, and a tiny decoupled
+// entry beside realmax, which the scaling flushes to 0 (within the absolute
+// accuracy).
 TEST(Chainroots, EdgesOfTheRange) {
   const double inf = INFINITY, big = DBL_MAX;
+  struct EdgeCase {
+    const char *name;
+    std::vector<double> d, e, want;
+  };
   const EdgeCase cases[] = {
-      {"graded", {0, 0, 0, -1e100}, {1e260, 1e40, 1e-20}, {}},
-      {"rounded_past_realmax",
-       {-1.321069343981817e308, -1.8403452267186443e307},
-       {8.769880757052386e307},
-       {}},
       {"realmax_alone", {0, 0}, {big}, {-big, big}},
       {"realmax_beside_inf", {0, 0, inf}, {big, 0}, {-big, big, inf}},
       {"beyond_realmax", {big, big}, {big}, {0, inf}},
       {"tiny_beside_realmax", {big, 1e-300}, {0}, {0, big}},
   };
-  for (const EdgeCase &c : cases) {
-    SCOPED_TRACE(c.name);
-    Vec got = chainroots(c.d, c.e);
-    ASSERT_EQ(got.size(), c.d.size());
-    if (c.want.empty()) {
-      for (double x : got) EXPECT_TRUE(std::isfinite(x)) << x;
-      EXPECT_LT(errorInLargestEntry({c.d, c.e}, got),
-                reference::bound::kThreshold);
-    } else {
-      EXPECT_EQ(got, c.want);
-    }
+  for (const EdgeCase &c : cases)
+    EXPECT_EQ(chainroots(c.d, c.e), c.want) << c.name;
+}
+
+// A graded matrix DSTEQR alone fails on, and an eigenvalue within rounding
+// of realmax: finite, and within the one threshold of N eps max|entry|.
+TEST(Accuracy, ChainrootsAtTheEdgesOfTheRange) {
+  const families::Entries cases[] = {
+      {{0, 0, 0, -1e100}, {1e260, 1e40, 1e-20}},
+      {{-1.321069343981817e308, -1.8403452267186443e307},
+       {8.769880757052386e307}},
+  };
+  for (const families::Entries &m : cases) {
+    Vec got = chainroots(m.d, m.e);
+    ASSERT_EQ(got.size(), m.d.size());
+    for (double x : got) EXPECT_TRUE(std::isfinite(x)) << x;
+    EXPECT_LT(errorInLargestEntry(m, got), reference::bound::kThreshold);
   }
+  EXPECT_EQ(chainroots(cases[1].d, cases[1].e)[0], -DBL_MAX);
 }
 
 // Random matrices whose eigenvalue of largest magnitude lies within a few
 // ulps of realmax (N = 2 to 8): where every eigenvalue is at most realmax
 // in magnitude, none comes back infinite, and each is within the one
 // threshold of N eps max|entry|; some come back as exactly +-realmax.
-TEST(Chainroots, NoInfWhereEveryEigenvalueIsFinite) {
+TEST(Accuracy, ChainrootsGivesNoInfWhereEveryEigenvalueIsFinite) {
   families::NearRealmaxRun run = families::nearRealmaxRun(
       3000, [](const families::Entries &m) { return chainroots(m.d, m.e); });
   EXPECT_GT(run.finite, 1000u);
@@ -146,7 +149,7 @@ TEST(Chainroots, NoInfWhereEveryEigenvalueIsFinite) {
 
 // Subnormal entries: N eps times the largest lies below the spacing of the
 // subnormal numbers, 2^-1074, and the error is up to that spacing.
-TEST(Chainroots, SubnormalEntriesUpToTheSubnormalSpacing) {
+TEST(Accuracy, ChainrootsOnSubnormalEntriesUpToTheSubnormalSpacing) {
   const double tiny = std::ldexp(1.0, -1074);
   const families::Entries cases[] = {
       {{3e-320, -1e-321, 2e-322}, {1e-320, 5e-321}},

@@ -98,13 +98,15 @@ TEST(Ladsing, GradedMatricesKeepSmallValuesRelativelyAccurate) {
   }
 }
 
-// DBDSQR without vectors works on the squares of the entries (dqds), and
+// (Suite Accuracy: tests against the long-double reference, which the
+// valgrind stage leaves out.)  DBDSQR without vectors works on the squares
+// of the entries (dqds), and
 // keeps high relative accuracy for the singular values whose squares lie
 // within 2^-1022 of the largest one's: s(k) >= 2^-511 s(1), about 1.5e-154
 // of the largest.  On random graded bidiagonals whose entries span 300
 // decades, every such value is within the one threshold of N eps of itself;
 // smaller ones may lose it (their count is printed).
-TEST(Ladsing, RelativeAccuracyDownTo2ToTheMinus511OfTheLargest) {
+TEST(Accuracy, LadsingRelativeDownTo2ToTheMinus511OfTheLargest) {
   const double limit = reference::bound::kThreshold;
   families::RelativeRun run = families::gradedSingularValues(
       4000, std::ldexp(1.0, -511), limit,
@@ -122,7 +124,7 @@ TEST(Ladsing, RelativeAccuracyDownTo2ToTheMinus511OfTheLargest) {
 // above it, every value relatively accurate; and one with values far below
 // it (about 1e-250 of the largest), which lose all relative accuracy, one
 // of them returned as 0, while the absolute accuracy holds.
-TEST(Ladsing, BothSidesOfTheRelativeAccuracyBound) {
+TEST(Accuracy, LadsingOnBothSidesOfTheRelativeAccuracyBound) {
   const double bound = std::ldexp(1.0, -511);
   {
     std::vector<double> d = {1, 1, 1e-152}, e = {1, 1};
