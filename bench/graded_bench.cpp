@@ -13,9 +13,10 @@
 //                    with every eigenvalue finite, how many give +-Inf,
 //                    from chainroots and from bare DSTEQR
 //   ladsing_graded   ladsing on random graded bidiagonals (U in
-//                    [-150, 150], N = 3 to 10): the largest relative error
-//                    of the values at or above 2^-511 of the largest, and
-//                    how many below it lose relative accuracy
+//                    [-150, 150]; N = 3 to 10, 50, 200): the largest
+//                    relative error of the values at or above 2^-511 of
+//                    the largest, and how many below it lose relative
+//                    accuracy
 //
 //   graded_bench [TRIALS]   trials per family and size (default 1000)
 //
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "families.h"
@@ -102,15 +104,25 @@ int main(int argc, char **argv) {
   }
   if (modules::isBuilt("ladsing")) {
     const double limit = reference::bound::kThreshold;
-    families::RelativeRun run = families::gradedSingularValues(
-        4 * trials, std::ldexp(1.0, -511), limit,
-        [](const families::Entries &m) { return module("ladsing", m); });
-    std::printf(
-        "ladsing_graded [-150,150] N=3..10 %zu values at or above 2^-511 of "
-        "the largest: largest relative error %.3g N eps; %zu below, %zu of "
-        "them off by more than %g N eps of themselves (the highest %.3Lg of "
-        "the largest)\n",
-        run.inside, run.worst, run.beyond, run.lost, limit, run.highestLost);
+    // N = 3 to 10 in turn (size 0), then 50 and 200 with fewer trials
+    const size_t sizes[][2] = {{0, 4}, {50, 4}, {200, 40}};
+    for (const auto &size : sizes) {
+      uint64_t count =
+          size[0] ? std::max<uint64_t>(1, trials / size[1]) : size[1] * trials;
+      families::RelativeRun run = families::gradedSingularValues(
+          count, std::ldexp(1.0, -511), limit,
+          [](const families::Entries &m) { return module("ladsing", m); },
+          size[0]);
+      std::printf(
+          "ladsing_graded [-150,150] N=%s %llu matrices, %zu values at or "
+          "above 2^-511 of the largest: largest relative error %.3g N eps; "
+          "%zu below, %zu of them off by more than %g N eps of themselves "
+          "(the highest %.3Lg of the largest)\n",
+          size[0] ? std::to_string(size[0]).c_str() : "3..10",
+          (unsigned long long)count, run.inside, run.worst, run.beyond,
+          run.lost, limit, run.highestLost);
+      std::fflush(stdout);
+    }
   }
   return 0;
 }

@@ -143,7 +143,8 @@ inline NearRealmaxRun nearRealmaxRun(uint64_t count, const Values &values) {
 }
 
 // The relative accuracy of singular values on the first `count` graded
-// bidiagonals (U in [-150, 150], N = 3 to 10 in turn), split at `bound`
+// bidiagonals (U in [-150, 150], N = 3 to 10 in turn, or N = n), split at
+// `bound`
 // times the largest value; values that are not normal themselves are left
 // out (no relative accuracy is possible there).
 struct RelativeRun {
@@ -156,10 +157,11 @@ struct RelativeRun {
 };
 
 inline RelativeRun gradedSingularValues(uint64_t count, double bound,
-                                        double limit, const Values &values) {
+                                        double limit, const Values &values,
+                                        size_t fixedN = 0) {
   RelativeRun run;
   for (uint64_t t = 0; t < count; ++t) {
-    size_t n = 3 + t % 8;
+    size_t n = fixedN ? fixedN : 3 + t % 8;
     Entries m = graded(n, -150, 150, t);
     Vec got = values(m);
     Vec want = reference::singularValues(m.d, m.e);
