@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # run.sh [--smoke] [--out DIR] [--max-n N]: every benchmark, then the table
 # (DIR/results.md), the plot (DIR/times.png) and the figures (DIR/data.csv),
-# and the times to the outcome on NaN, infinite and huge entries
-# (DIR/edge_cases.txt).
+# the times to the outcome on NaN, infinite and huge entries
+# (DIR/edge_cases.txt), and outcome and accuracy at the edges of the double
+# range (DIR/graded.txt).
 #
 #   host_bench      the modules through the stand-in host against the bare
 #                   LAPACK calls (Google Benchmark), then instruction counts
@@ -61,6 +62,11 @@ echo "=== stand-in host: time to the outcome on NaN, infinite and huge entries"
 edge_n=100000
 [ "$smoke" = 1 ] && edge_n=1000
 "$build/edge_bench" "$edge_n" | tee "$out/edge_cases.txt"
+
+echo "=== stand-in host: outcome and accuracy at the edges of the double range"
+graded_trials=1000
+[ "$smoke" = 1 ] && graded_trials=10
+"$build/graded_bench" "$graded_trials" | tee "$out/graded.txt"
 
 echo "=== instruction counts (callgrind)"
 # Per call: the instructions collected inside the timed region of R calls,

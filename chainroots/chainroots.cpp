@@ -7,12 +7,12 @@
  * array of the dimensions of d.  LAPACK's DSTEQR computes them in place in a
  * duplicate of d, with no eigenvectors and no workspace; the matrix itself is
  * never formed.  Where DSTEQR could only exhaust its iterations and fail (a
- * NaN entry, an off-diagonal infinite throughout, infinite entries that it
- * can neither split off nor reduce) the call fails at once.  Entries so
- * close to overflow that DSTEQR's own scaling could round an eigenvalue to
- * Inf are scaled by a power of two first.
+ * NaN entry, infinite entries that it can neither split off nor reduce) the
+ * call fails at once.  Entries above 2^50, where DSTEQR's sweeps can stall,
+ * are scaled by a power of two first, and the eigenvalues scaled back.
  */
 
+#include <float.h>
 #include <math.h>
 
 #include "gateway.h"
@@ -63,6 +63,71 @@ static bool exhaustsOnInfinity(const StoredVector *d_in,
   return false;
 }
 
+/* EntryScan: what one pass over the stored values of d and e finds: the
+ * largest finite magnitude, and whether any value is NaN or infinite. */
+typedef struct {
+  double top;
+  bool nan;
+  bool infinite;
+} EntryScan;
+
+static void scanEntries(const StoredVector *v, EntryScan *s) {
+  for (size_t i = 0; i < v->count; ++i) {
+    double a = fabs(v->values[i]);
+    if (a > s->top) {
+      if (isinf(a)) {
+        s->infinite = true;
+      } else {
+        s->top = a;
+      }
+    } else if (isnan(a)) {
+      s->nan = true;
+    }
+  }
+}
+
+/* scaleShift: the power of two that DSTEQR gets the entries scaled by.
+ *
+ * DSTEQR drops a link E(m) only when E(m)^2 <= EPS^2 |D(m) D(m+1)| + SAFMIN
+ * (SAFMIN = 2^-1022), so beside zero diagonal entries a link above
+ * sqrt(SAFMIN) = 2^-511 stays.  A sweep with a shift s carries such a link
+ * up the block as the product of two of them over s; above 2^53 that
+ * product, at least 2^-1022 / s, rounds to 0, every rotation above it is
+ * the identity, the sweep changes nothing, and DSTEQR repeats it until its
+ * budget of 30 N sweeps is spent ("No convergence" on graded matrices whose
+ * largest entry lies far above 2^52, e.g. d = [0 0 0 -1e100],
+ * e = [1e260 1e40 1e-20]).  A shift is at most a few times the largest
+ * magnitude, so up to 2^50 the entries go to DSTEQR as they are.  Above,
+ * they are scaled by 2^shift, exact in binary, shift even (so that the
+ * square roots of DSTEQR's first split test scale exactly too), which
+ * brings the largest finite magnitude to [0.25, 1): below DSTEQR's own
+ * scaling threshold SSFMAX (about 2.2e153), whose rounded factors could take
+ * an eigenvalue near realmax to Inf, and at the magnitude where its split
+ * tests and rotations stay clear of underflow.  0 where nothing is scaled. */
+static int scaleShift(double top) {
+  if (!(top > ldexp(1.0, 50))) {
+    return 0;
+  }
+  int exponent;
+  frexp(top, &exponent); /* top = f 2^exponent, f in [0.5, 1) */
+  return -(exponent + (exponent & 1));
+}
+
+/* scaled: x times 2^shift (shift < 0), exact unless it falls below the
+ * normal range.  An entry that underflows to 0 is lost, far below DSTEQR's
+ * accuracy (it lies below 2^-1072 times the largest magnitude).  Beside an
+ * infinite entry, though, whether an entry is 0 decides DSTEQR's outcome
+ * (whether it splits the infinite entry off, which links tie), so with keep
+ * set such an entry becomes the smallest subnormal of its sign instead: the
+ * entries that are 0 stay those of d and e. */
+static inline double scaled(double x, int shift, bool keep) {
+  double y = ldexp(x, shift);
+  if (keep && y == 0 && x != 0) {
+    y = copysign(ldexp(1.0, DBL_MIN_EXP - DBL_MANT_DIG), x);
+  }
+  return y;
+}
+
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
                             const mxArray *prhs[]) {
   const char *const failure = "No convergence in DSTEQR.";
@@ -71,33 +136,22 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   LapackInt n = checkVectorPair(nlhs, nrhs, prhs);
   StoredVector d_in = storedVector(prhs[0], (size_t)n);
   StoredVector e_in = storedVector(prhs[1], (size_t)n - 1);
-  double top = 0;
-  bool finite = largestMagnitude(&d_in, &top) && largestMagnitude(&e_in, &top);
+  EntryScan scan = {0, false, false};
+  scanEntries(&d_in, &scan);
+  scanEntries(&e_in, &scan);
 
-  /* On a NaN entry, with every off-diagonal infinite, or with two stuck
-   * links, DSTEQR spends its whole budget of 30 N sweeps, O(N^2) work, and
-   * then fails: fail at once instead, before anything is allocated.  At
-   * N = 1 there is nothing to iterate and the entry is its own
-   * eigenvalue. */
-  if (n > 1 && (holdsNaN(&d_in) || holdsNaN(&e_in) ||
-                infiniteThroughout(&e_in, (size_t)n - 1) ||
-                (!finite && exhaustsOnInfinity(&d_in, &e_in, (size_t)n)))) {
+  /* On a NaN entry, or with two tied links, DSTEQR spends its whole budget
+   * of 30 N sweeps, O(N^2) work, and then fails: fail at once instead,
+   * before anything is allocated.  At N = 1 there is nothing to iterate and
+   * the entry is its own eigenvalue. */
+  if (n > 1 && (scan.nan || (scan.infinite &&
+                             exhaustsOnInfinity(&d_in, &e_in, (size_t)n)))) {
     mexErrMsgTxt(failure);
   }
 
-  /* Above SSFMAX = sqrt(1 / SAFMIN) / 3, about 2.2e153, DSTEQR scales a
-   * block by SSFMAX / ANORM and back by ANORM / SSFMAX, both rounded, so
-   * that an eigenvalue within rounding of realmax can come back as Inf.
-   * An eigenvalue is at most three times the largest magnitude among the
-   * entries, so below 2^1022 (a quarter of realmax) that cannot happen and
-   * the entries go to DSTEQR as they are.  From 2^1022 on, with every entry
-   * finite, they are scaled by 2^-516, exact in binary, which brings the
-   * largest below 2^508, under SSFMAX, so that DSTEQR does not scale again;
-   * the power is even, so that the square roots of its split test scale
-   * exactly too.  Entries below 2^-558 then lose bits or become 0; they lie
-   * far below the accuracy of EPS times the largest.  The eigenvalues are
-   * scaled back by 2^516, and only one beyond realmax becomes Inf. */
-  const int scale = finite && top >= ldexp(1.0, 1022) ? -516 : 0;
+  /* decided on the finite entries alone, so that a block beside an
+   * infinite entry is scaled as it would be without it */
+  const int shift = scaleShift(scan.top);
 
   /* the result is d in full storage, of d's dimensions, overwritten with
    * the eigenvalues */
@@ -107,12 +161,12 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   /* DSTEQR destroys E, so it gets a copy of e */
   double *e = (double *)mxCalloc((size_t)n - 1, sizeof(double));
   readVector(&e_in, e, (size_t)n - 1);
-  if (scale != 0) {
+  if (shift != 0) {
     for (LapackInt i = 0; i < n; ++i) {
-      d[i] = ldexp(d[i], scale);
+      d[i] = scaled(d[i], shift, scan.infinite);
     }
     for (LapackInt i = 0; i + 1 < n; ++i) {
-      e[i] = ldexp(e[i], scale);
+      e[i] = scaled(e[i], shift, scan.infinite);
     }
   }
 
@@ -128,9 +182,22 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   if (info != 0) {
     mexErrMsgTxt(failure);
   }
-  if (scale != 0) {
+
+  /* Back by 2^-shift.  An eigenvalue that DSTEQR's rounding takes past the
+   * scaled realmax by at most 4 N EPS times the largest magnitude, a few
+   * times its error (about N EPS times it near realmax), comes back as
+   * +-realmax; one further out, whose true value lies beyond realmax, as
+   * +-Inf. */
+  if (shift != 0) {
+    const double bound = ldexp(DBL_MAX, shift);
+    const double reach =
+        bound + 4.0 * (double)n * DBL_EPSILON * ldexp(scan.top, shift);
     for (LapackInt i = 0; i < n; ++i) {
-      d[i] = ldexp(d[i], -scale);
+      double a = fabs(d[i]);
+      if (a > bound && a <= reach) {
+        d[i] = copysign(bound, d[i]);
+      }
+      d[i] = ldexp(d[i], -shift);
     }
   }
 }

@@ -162,20 +162,6 @@ static inline bool holdsNaN(const StoredVector *v) {
   return false;
 }
 
-/* infiniteThroughout: whether all n >= 1 values of the vector are +-Inf (a
- * sparse vector with an element not stored is not). */
-static inline bool infiniteThroughout(const StoredVector *v, size_t n) {
-  if (v->count != n) {
-    return false;
-  }
-  for (size_t i = 0; i < n; ++i) {
-    if (!isinf(v->values[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 /* largestMagnitude: raises *top to the largest magnitude among the values of
  * the vector that are not NaN; false when one of them is infinite. */
 static inline bool largestMagnitude(const StoredVector *v, double *top) {

@@ -73,24 +73,38 @@ TEST_F(Binding, ChainrootsOneByOnePassesNoOffDiagonal) {
   EXPECT_EQ(spy::calls()[0].args[5].integer, 1);  // LDZ >= 1
 }
 
-// chainroots hands DSTEQR d and e as they are while their largest magnitude
-// is below 2^1022, and from there on scaled by 2^-516 (exactly, in the same
-// two arrays), the eigenvalues scaled back; with an infinite entry never.
-TEST_F(Binding, ChainrootsScalesEntriesFromTwoToThe1022) {
-  const double below = std::nextafter(std::ldexp(1.0, 1022), 0.0);
-  const double inf = INFINITY;
+// chainroots hands DSTEQR d and e as they are while their largest finite
+// magnitude is at most 2^50, and above it scaled by one even power of two
+// (exactly, in the same two arrays) that brings that magnitude to
+// [0.25, 1), infinite entries beside it or not; an entry that underflows
+// is 0 (of its sign), or the smallest subnormal of its sign where an
+// infinite entry is present.
+TEST_F(Binding, ChainrootsScalesEntriesAboveTwoToThe50) {
+  const double at = std::ldexp(1.0, 50), above = std::nextafter(at, INFINITY);
+  const double inf = INFINITY, tiny = std::ldexp(1.0, -1074);
   struct ScaleCase {
     const char *name;
     std::vector<double> d, e;
     bool scaled;
   };
   const ScaleCase cases[] = {
-      {"just_below", {below, 0, 1}, {1e300, 1}, false},
-      {"where_dsteqr_scales", {1e200, -3e199, 5}, {1e200, 0}, false},
-      {"at_the_threshold", {std::ldexp(1.0, 1022), 0, 1}, {1, 1e-300}, true},
+      {"at_the_threshold", {at, 0, 1}, {1, 1e-300}, false},
+      {"negative_at_the_threshold", {1, 2, 3}, {-at, 0}, false},
+      {"just_above", {above, 0, 1}, {1, 1e-300}, true},
+      {"graded", {0, 0, 0, -1e100}, {1e260, 1e40, 1e-20}, true},
+      {"where_dsteqr_scales", {1e200, -3e199, 5}, {1e200, 0}, true},
       {"realmax_off_diagonal", {0, 0}, {DBL_MAX}, true},
       {"realmax_on_the_diagonal", {-DBL_MAX, 0, 2}, {1, 0}, true},
-      {"with_an_infinite_entry", {inf, 0, 0}, {0, DBL_MAX}, false},
+      {"beside_an_infinite_entry", {inf, 0, 0}, {0, DBL_MAX}, true},
+      {"infinite_beside_small_entries", {inf, 0, 1}, {1, 1}, false},
+      {"entries_that_underflow",
+       {1e300, 1e-310, -0.0, 0},
+       {-1e-320, tiny, 4e-300},
+       true},
+      {"entries_that_underflow_beside_inf",
+       {1e300, 1e-310, inf, 0},
+       {-1e-320, tiny, 4e-300},
+       true},
   };
   for (const ScaleCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -104,11 +118,32 @@ TEST_F(Binding, ChainrootsScalesEntriesFromTwoToThe1022) {
     const spy::LapackCall &l = spy::calls()[0];
     EXPECT_EQ(l.labels[2], "new#1.data");
     EXPECT_EQ(l.labels[3], "block#1");
-    const int k = c.scaled ? -516 : 0;
-    for (size_t i = 0; i < c.d.size(); ++i)
-      EXPECT_EQ(l.d[i], std::ldexp(c.d[i], k)) << "d " << i;
-    for (size_t i = 0; i < c.e.size(); ++i)
-      EXPECT_EQ(l.e[i], std::ldexp(c.e[i], k)) << "e " << i;
+    std::vector<double> in = c.d, got = l.d;
+    bool infinite = false;
+    for (double x : in) infinite = infinite || std::isinf(x);
+    in.insert(in.end(), c.e.begin(), c.e.end());
+    got.insert(got.end(), l.e.begin(), l.e.end());
+    ASSERT_EQ(got.size(), in.size());
+    // the power of two, from the largest finite entry as DSTEQR got it
+    size_t top = in.size();
+    for (size_t i = 0; i < in.size(); ++i)
+      if (std::isfinite(in[i]) &&
+          (top == in.size() || std::fabs(in[i]) > std::fabs(in[top])))
+        top = i;
+    ASSERT_LT(top, in.size());
+    const int k = c.scaled ? std::ilogb(got[top]) - std::ilogb(in[top]) : 0;
+    if (c.scaled) {
+      EXPECT_EQ(k % 2, 0) << k;
+      EXPECT_GE(std::fabs(got[top]), 0.25);
+      EXPECT_LT(std::fabs(got[top]), 1.0);
+    }
+    for (size_t i = 0; i < in.size(); ++i) {
+      double want = std::ldexp(in[i], k);
+      if (infinite && want == 0 && in[i] != 0)
+        want = std::copysign(tiny, in[i]);
+      EXPECT_EQ(got[i], want) << "entry " << i;
+      EXPECT_EQ(std::signbit(got[i]), std::signbit(in[i])) << "entry " << i;
+    }
   }
 }
 

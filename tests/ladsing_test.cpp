@@ -1,10 +1,13 @@
 // ladsing: the singular values of the upper bidiagonal matrix, decreasing,
 // in an array of the dimensions of d.  What every module shares is in
 // spectra_test.cpp.
+#include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 
+#include "families.h"
 #include "harness.h"
 #include "reference.h"
 
@@ -92,6 +95,55 @@ TEST(Ladsing, GradedMatricesKeepSmallValuesRelativelyAccurate) {
     }
     EXPECT_LT(std::fabs(logProduct - logDet), 50 * n * kEps)
         << "ratio " << ratio;
+  }
+}
+
+// (Suite Accuracy: tests against the long-double reference, which the
+// valgrind stage leaves out.)  DBDSQR without vectors works on the squares
+// of the entries (dqds), and
+// keeps high relative accuracy for the singular values whose squares lie
+// within 2^-1022 of the largest one's: s(k) >= 2^-511 s(1), about 1.5e-154
+// of the largest.  On random graded bidiagonals whose entries span 300
+// decades, every such value is within the one threshold of N eps of itself;
+// smaller ones may lose it (their count is printed).
+TEST(Accuracy, LadsingRelativeDownTo2ToTheMinus511OfTheLargest) {
+  const double limit = reference::bound::kThreshold;
+  families::RelativeRun run = families::gradedSingularValues(
+      4000, std::ldexp(1.0, -511), limit,
+      [](const families::Entries &m) { return ladsing(m.d, m.e); });
+  EXPECT_GT(run.inside, 0u);
+  EXPECT_LT(run.worst, limit) << "trial " << run.worstTrial;
+  std::printf(
+      "graded bidiagonals: %zu values at or above 2^-511 of the largest, "
+      "largest relative error %.3g N eps; %zu below, %zu of them not "
+      "relatively accurate (the highest %.3Lg of the largest)\n",
+      run.inside, run.worst, run.beyond, run.lost, run.highestLost);
+}
+
+// Both sides of the bound: a coupled matrix whose smallest value lies just
+// above it, every value relatively accurate; and one with values far below
+// it (about 1e-250 of the largest), which lose all relative accuracy, one
+// of them returned as 0, while the absolute accuracy holds.
+TEST(Accuracy, LadsingOnBothSidesOfTheRelativeAccuracyBound) {
+  const double bound = std::ldexp(1.0, -511);
+  {
+    std::vector<double> d = {1, 1, 1e-152}, e = {1, 1};
+    std::vector<double> got = ladsing(d, e);
+    std::vector<double> want = reference::singularValues(d, e);
+    EXPECT_GT(want.back(), bound * want[0]);
+    EXPECT_LT(errorOf(Matrix::UpperBidiagonal, d, e, got, want).relative,
+              reference::bound::kThreshold);
+  }
+  {
+    std::vector<double> d = {1, 1, 1e200, 1e-50}, e = {1, 1, 1e250};
+    std::vector<double> got = ladsing(d, e);
+    std::vector<double> want = reference::singularValues(d, e);
+    EXPECT_LT(want[1], bound * want[0]);
+    EXPECT_LT(errorOf(Matrix::UpperBidiagonal, d, e, got, want).scaled,
+              reference::bound::kThreshold);
+    EXPECT_LT(std::fabs(got[0] - want[0]), 4 * kEps * want[0]);
+    EXPECT_GT(std::fabs(got[1] - want[1]), 0.01 * want[1]);  // 1.673, not 1.732
+    EXPECT_EQ(got[3], 0.0);  // the truth is 5.77e-101
   }
 }
 

@@ -48,7 +48,7 @@ struct Module {
   // The most bytes it holds in blocks at once, for N.
   size_t (*heldBytes)(size_t n);
   Answer onNaN;        // a NaN anywhere in d or e
-  Answer onInfiniteE;  // every entry of e infinite
+  Answer onInfiniteE;  // every entry of e infinite, d finite, N >= 3
   size_t eExtra;       // elements of E beyond N-1 that the routine reads
   std::vector<Measure> measures;  // the counts that see its routine work
 };

@@ -1,8 +1,8 @@
 // NaN and Inf entries: each case's outcome, as measured, pinned per module.
 // A NaN never reaches a routine that cannot answer it: chainroots fails at
 // once where DSTEQR would spend its whole iteration budget and then fail
-// (any NaN, an off-diagonal infinite throughout, two neighbouring links
-// that infinite entries leave DSTEQR unable to split or reduce), ladsing
+// (any NaN, two neighbouring links that infinite entries leave DSTEQR
+// unable to split or reduce), ladsing
 // gives N NaNs without DBDSQR (whose scaling refuses a NaN through XERBLA,
 // or returns finite values); peakroot's DSTEBZ answers a NaN at once.  Inf
 // goes to LAPACK as it is, and every other outcome on it is LAPACK's own
@@ -107,7 +107,8 @@ std::vector<Case> cases() {
       // Beside an entry near overflow (which peakroot scales down with the
       // NaN; unscaled, DSTEBZ bisects O(N^2) times on it before failing).
       {"nan_beside_huge", {kNaN, 1e308, 1}, {1, 1}, {}, anyNaN},
-      // Every off-diagonal infinite: DSTEQR runs out of iterations.
+      // Every off-diagonal infinite between finite diagonal entries: every
+      // link tied, and DSTEQR runs out of iterations.
       {"e_infinite_throughout",
        {1, 2, 3},
        {kInf, -kInf},
@@ -192,7 +193,7 @@ std::vector<Case> cases() {
       {"two_by_two_e_infinite",
        {1, 1},
        {kInf},
-       {{"chainroots", atOnce},
+       {{"chainroots", nan},
         {"ladsing", {Kind::Values, {kInf, 0}}},
         {"peakroot", fails}}},
       {"two_by_two_diagonal_inf",
@@ -209,12 +210,33 @@ std::vector<Case> cases() {
        {{"chainroots", {Kind::Values, {1, 2, kInf}}},
         {"ladsing", nan},
         {"peakroot", fails}}},
-      // Every off-diagonal infinite is refused at once, also where infinite
-      // diagonal entries beside them would let DSTEQR drop them all.
+      // Every off-diagonal infinite but no two links tied: DSTEQR's own
+      // answer, at once (infinite diagonal entries beside them let it drop
+      // the links, or a single tied link settles its 2-by-2 piece).
       {"e_infinite_throughout_inf_diagonals",
        {kInf, 1, kInf},
        {kInf, kInf},
-       stuck},
+       {{"chainroots", {Kind::Values, {1, kInf, kInf}}},
+        {"ladsing", nan},
+        {"peakroot", fails}}},
+      {"e_infinite_beside_inf_first",
+       {kInf, 1},
+       {kInf},
+       {{"chainroots", {Kind::Values, {1, kInf}}},
+        {"ladsing", nan},
+        {"peakroot", fails}}},
+      {"e_infinite_beside_inf_middle",
+       {1, kInf, 1},
+       {kInf, kInf},
+       {{"chainroots", {Kind::Values, {1, 1, kInf}}},
+        {"ladsing", nan},
+        {"peakroot", fails}}},
+      {"two_by_two_e_infinite_distinct",
+       {1, 2},
+       {kInf},
+       {{"chainroots", nan},
+        {"ladsing", {Kind::Values, {kInf, 0}}},
+        {"peakroot", fails}}},
       // A single infinite off-diagonal: DSTEQR gives NaN values for its block.
       {"inf_first_in_e",
        {1, 2, 3},

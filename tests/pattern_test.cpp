@@ -1,13 +1,14 @@
 // Infinite entries in every pattern a small window can hold: each of the
 // window's four diagonal and three off-diagonal positions takes 0, 1, -1,
 // Inf or -Inf (5^7 patterns), with the window at the start, in the middle
-// and at the end of a finite matrix of N = 12.  What each module's LAPACK
-// routine does is counted (lapackcount.h), and no pattern with an infinite
-// entry may make it do more than the most it does on the patterns of finite
-// entries in the same place: no infinite entry outlasts a finite matrix.
-// chainroots refuses some patterns at once; those must be exactly the ones
-// on which DSTEQR, run on them directly, spends its whole budget of 30 N
-// sweeps and fails, so that no quick answer of DSTEQR's is taken away.
+// and at the end of a finite matrix of N = 12 (one of them near overflow). What
+// each module's LAPACK routine does is counted (lapackcount.h), and no pattern
+// with an infinite entry may make it do more than the most it does on the
+// patterns of finite entries in the same place: no infinite entry outlasts a
+// finite matrix. chainroots refuses some patterns at once; those must be
+// exactly the ones on which DSTEQR, run on them directly, spends its whole
+// budget of 30 N sweeps and fails, so that no quick answer of DSTEQR's is taken
+// away.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -32,17 +33,22 @@ struct Base {
   std::vector<double> d, e;
 };
 
+// The third is the first near overflow, which chainroots hands DSTEQR
+// scaled: the window's entries then stand beside a scaled block.
 std::vector<Base> bases() {
-  Base coupled{"coupled", {}, {}}, zero{"zero_diagonal", {}, {}};
+  Base coupled{"coupled", {}, {}}, zero{"zero_diagonal", {}, {}},
+      huge{"coupled_near_overflow", {}, {}};
   for (size_t i = 0; i < kN; ++i) {
     coupled.d.push_back(2 + 0.37 * i);
     zero.d.push_back(0);
+    huge.d.push_back(1e300 * coupled.d.back());
   }
   for (size_t i = 0; i + 1 < kN; ++i) {
     coupled.e.push_back(1 + 0.11 * i);
     zero.e.push_back(1);
+    huge.e.push_back(1e300 * coupled.e.back());
   }
-  return {coupled, zero};
+  return {coupled, zero, huge};
 }
 
 using modules::Measure;

@@ -34,17 +34,19 @@ function varargout = chainroots(varargin)
 %                                           (spdiags(S, 1) has N entries)
 %     The input vectors are too long for LAPACK.
 %                                           N beyond LAPACK's integer
-%     No convergence in DSTEQR.             DSTEQR failed, or would: a NaN,
-%                                           an E infinite throughout, or
-%                                           tied links (at the end); N >= 2
+%     No convergence in DSTEQR.             DSTEQR failed, or would: a NaN
+%                                           entry, or two tied links (at
+%                                           the end); N >= 2
 %
 %   Accuracy and time
 %     Each eigenvalue is accurate to a small multiple of N*eps times the
 %     largest magnitude among the entries (absolute accuracy, DSTEQR's):
 %     one far smaller than that may have no correct digit.  Eigenvalues
-%     up to realmax in magnitude come back finite, Inf only beyond it.
-%     The time grows as N^2: seconds at N = 10^4, minutes at N = 10^5.
-%     A call cannot be interrupted: Ctrl-C takes effect when it returns.
+%     up to realmax in magnitude come back finite, Inf only beyond it, and
+%     no finite matrix is refused for its scale (huge or graded entries are
+%     scaled by an exact power of two first: at the end).  The time grows
+%     as N^2: seconds at N = 10^4, minutes at N = 10^5.  A call cannot be
+%     interrupted: Ctrl-C takes effect when it returns.
 %
 %   NaN and Inf
 %     A NaN entry fails at once with "No convergence in DSTEQR.".
@@ -85,11 +87,12 @@ function varargout = chainroots(varargin)
 %
 %   Case by case: NaN, Inf and huge entries
 %     For N = 1 the result is D itself, NaN or Inf included.  Otherwise a
-%     NaN entry fails at once with "No convergence in DSTEQR.", and so does
-%     an E infinite throughout: DSTEQR would only use up its whole
-%     iteration budget (hours at N = 10^5) and then fail.  Other infinite
-%     entries get DSTEQR's own answer, within milliseconds or the time of
-%     a finite matrix:
+%     NaN entry fails at once with "No convergence in DSTEQR.": DSTEQR
+%     would only use up its whole iteration budget (hours at N = 10^5) and
+%     then fail.  Infinite entries get DSTEQR's own answer, within
+%     milliseconds or the time of a finite matrix, the blocks without them
+%     as they would be alone (chainroots([0 0 Inf], [realmax 0]) is
+%     [-realmax realmax Inf]):
 %     - an infinite diagonal entry whose neighbours on the diagonal are
 %       not 0 (or whose off-diagonal entries are 0) splits off as an
 %       eigenvalue of its own: chainroots([1 Inf 3], [1 1]) is [1 3 Inf];
@@ -110,18 +113,21 @@ function varargout = chainroots(varargin)
 %       or one of D(k), D(k+1) is infinite and the other is 0.  So
 %       chainroots([0 Inf 0], [1 1]) and chainroots([1 2 3 4], [1 Inf Inf])
 %       fail, as does a zero diagonal with one infinite entry beside
-%       nonzero off-diagonal entries.  (DSTEQR's split test cannot drop
-%       tied links, and scaling their block by its infinite largest entry
-%       makes NaN of them.)
-%     Huge finite entries: chainroots([0 0], realmax) is
+%       nonzero off-diagonal entries, while chainroots([Inf 1], Inf) is
+%       [1 Inf].  (DSTEQR's split test cannot drop tied links, and scaling
+%       their block by its infinite largest entry makes NaN of them.)
+%     Huge and graded finite entries: chainroots([0 0], realmax) is
 %     [-realmax realmax], and chainroots([realmax realmax], realmax) is
-%     [0 Inf] (its eigenvalue 2*realmax is beyond realmax).  From a largest
-%     magnitude of 2^1022, a quarter of realmax, DSTEQR works on D and E
-%     scaled by the exact power 2^-516, and the eigenvalues are scaled
-%     back: DSTEQR's own scaling near overflow, rounded both ways, would
-%     turn eigenvalues of magnitude realmax into Inf.  Below 2^1022 an
-%     eigenvalue (at most three times the largest entry) cannot come near
-%     overflow, and the entries go as they are.
+%     [0 Inf] (its eigenvalue 2*realmax is beyond realmax).  Above a
+%     largest finite magnitude of 2^50, where DSTEQR's sweeps can stall on
+%     graded entries, DSTEQR works on D and E scaled by an exact power of
+%     two, and the eigenvalues are scaled back; one rounded past realmax by
+%     at most 4*N*eps times the largest magnitude comes back as realmax.
+%     So chainroots([0 0 0 -1e100], [1e260 1e40 1e-20]) runs from -1e260
+%     to 1e260.  That scaling flushes an entry below about 2^-1072 times
+%     the largest to 0, within the absolute accuracy:
+%     chainroots([realmax 1e-300], 0) is [0 realmax].  With subnormal
+%     entries the accuracy is up to the spacing of the subnormal numbers.
 %
 %   See also LADSING, PEAKROOT, EIG.
 
@@ -146,6 +152,19 @@ function varargout = chainroots(varargin)
 %!assert (chainroots ([Inf 0], 1), [NaN NaN])
 %!assert (chainroots ([0 0], realmax), [-realmax realmax])
 %!assert (chainroots ([realmax realmax], realmax), [0 Inf])
+%!assert (chainroots ([0 0 Inf], [realmax 0]), [-realmax realmax Inf])
+%!assert (chainroots ([Inf 1], Inf), [1 Inf])
+%!assert (chainroots ([1 Inf 1], [Inf Inf]), [1 1 Inf])
+%!assert (chainroots ([realmax 1e-300], 0), [0 realmax])
+%!test
+%! ## eigenvalue -0.99999999999999997*realmax: -realmax, not -Inf
+%! lambda = chainroots ([-1.321069343981817e308 -1.8403452267186443e307], ...
+%!                      8.769880757052386e307);
+%! assert (lambda(1), -realmax);
+%!test
+%! ## a graded matrix DSTEQR alone does not converge on
+%! lambda = chainroots ([0 0 0 -1e100], [1e260 1e40 1e-20]);
+%! assert (lambda([1 4]), [-1e260 1e260], 4 * 4 * eps * 1e260);
 %!test
 %! lambda = chainroots ([realmax 0], 1);
 %! assert (lambda(2), realmax);

@@ -37,12 +37,13 @@ function varargout = ladsing(varargin)
 %     No convergence in DBDSQR.             DBDSQR failed to converge
 %
 %   Accuracy and time
-%     Each singular value is found to high relative accuracy (a small
-%     multiple of N*eps of itself) down to about 1e-300 times the largest
-%     magnitude among the entries; below that the accuracy fades, and
-%     values below about 1e-308 times it come back as 0, as from svd(B).
-%     The time grows as N^2: seconds at N = 10^4, minutes at N = 10^5.
-%     A call cannot be interrupted: Ctrl-C takes effect when it returns.
+%     Each value is accurate to a small multiple of N*eps times the
+%     largest, and each value of at least 2^-511 (about 1.5e-154) times
+%     the largest to high relative accuracy too (a small multiple of N*eps
+%     of itself).  A smaller value may lose all its relative accuracy and
+%     can come back as 0 (at the end).  The time grows as N^2: seconds at
+%     N = 10^4, minutes at N = 10^5.  A call cannot be interrupted: Ctrl-C
+%     takes effect when it returns.
 %
 %   NaN and Inf
 %     A NaN entry gives N NaN values at once, without a call of DBDSQR.
@@ -95,12 +96,18 @@ function varargout = ladsing(varargin)
 %     - otherwise NaN throughout: ladsing([1 Inf 3], [1 1]) is
 %       [NaN NaN NaN].
 %     Huge and tiny entries: ladsing([0 0], realmax) and
-%     ladsing([realmax 0], 1) are [realmax 0].  Values far below the
-%     largest lose their relative accuracy as said above:
-%     ladsing([1e308 1 1], [1 1]) is [1e308 0 0] (the truth is 1e308,
-%     1.618..., 0.618...).  This is DBDSQR's own limit (its dqds step
-%     squares the entries scaled by the largest, and those squares
-%     underflow); svd(B) gives the same.
+%     ladsing([realmax 0], 1) are [realmax 0].  A value below 2^-511 times
+%     the largest may lose all its relative accuracy and can come back as
+%     0, taking others below that bound with it:
+%     ladsing([1 1 1e200 1e-50], [1 1 1e250]) is [1e250 1.6733 0 0] (the
+%     truth is 1e250, 1.7321, 1, 5.77e-101), ladsing([1e308 1 1], [1 1])
+%     is [1e308 0 0] (the truth is 1e308, 1.618..., 0.618...).  This is
+%     DBDSQR's own limit, which no exact scaling widens: its dqds step
+%     works on the squares of the entries, and keeps their relative
+%     accuracy only within 2^-1022 (the underflow threshold) of the
+%     largest square; svd(B) gives the same.  A block that splits off
+%     where an entry of E is 0 counts on its own: ladsing([1 s s], [0 s])
+%     is relatively accurate for s = 1e-290.
 %
 %   See also CHAINROOTS, PEAKROOT, SVD.
 
@@ -119,10 +126,20 @@ function varargout = ladsing(varargin)
 %!assert (ladsing ([1 Inf 3], [1 1]), [NaN NaN NaN])
 %!assert (ladsing ([0 Inf 0 1], [1 1 Inf]), NaN (1, 4))
 %!assert (ladsing ([1e308 1 1], [1 1]), [1e308 0 0])
+%!test
+%! ## beyond 2^-511 of the largest: relative accuracy lost, a value 0
+%! s = ladsing ([1 1 1e200 1e-50], [1 1 1e250]);
+%! assert (s(1), 1e250, 4*eps*1e250);
+%! assert (abs (s(2) - sqrt (3)) > 0.01);
+%! assert (s(4), 0);
+%!test
+%! ## just inside it: relative accuracy for every value
+%! s = ladsing ([1 1 1e-152], [1 1]);
+%! assert (s, [sqrt(3), 1, 1e-152/sqrt(3)], -10*eps)
 %!assert (ladsing ([0 0], realmax), [realmax 0])
 %!assert (ladsing ([realmax 0], 1), [realmax 0])
 %!test
-%! ## relative accuracy down to 1e-290 times the largest entry
+%! ## a block split off where E is 0 counts on its own: relative accuracy at 1e-290
 %! s = 1e-290;
 %! assert (ladsing ([1 s s], [0 s]), [1, s*(1+sqrt(5))/2, s*(sqrt(5)-1)/2], -4*eps)
 %!error <Too many output arguments\.> [a, b] = ladsing ([1 1], 1)

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 bash bench/run.sh --smoke --out "$out"
-for f in results.md times.png data.csv edge_cases.txt; do
+for f in results.md times.png data.csv edge_cases.txt graded.txt; do
   [ -s "$out/$f" ] || { echo "test_bench: $f not written" >&2; exit 1; }
 done
 while read -r module; do

@@ -236,8 +236,8 @@ bool hasNaN(const std::vector<double> &v) {
 
 // What NaN entries must give: the answer the module's row gives (modules.h)
 // when N > 1, the NaN itself at N = 1; and an off-diagonal infinite
-// throughout, where the module answers it at once itself.  Returns quietly
-// for the other inputs.
+// throughout between finite diagonal entries (N >= 3), where the module
+// answers it at once itself.  Returns quietly for the other inputs.
 void checkNaNOutcome(const modules::Module &module,
                      const std::vector<double> &d, const std::vector<double> &e,
                      const std::string &call, const Outcome &out);
@@ -320,7 +320,7 @@ void checkNaNOutcome(const modules::Module &module,
                      const std::string &call, const Outcome &out) {
   const size_t n = d.size();
   const bool nan = hasNaN(d) || hasNaN(e);
-  bool eInfinite = !e.empty();
+  bool eInfinite = n >= 3 && allFinite(d);
   for (double x : e) eInfinite = eInfinite && std::isinf(x);
   std::string wrong;
   if (nan && n == 1)
