@@ -224,7 +224,7 @@ Outcome run(const std::string &module, const Matrix &m) {
 }
 
 Vec reference(const std::string &module, const Matrix &m) {
-  return modules::row(module).reference(m.d, m.e);
+  return modules::referenceFor(modules::row(module), m.d, m.e);
 }
 
 Errors errorsOf(const std::string &module, const Matrix &m, const Vec &got,
