@@ -99,6 +99,7 @@ inline const std::vector<Module> &table() {
   static const std::vector<Module> rows = {
     {"chainroots", "DSTEQR", "No convergence in DSTEQR.", {}, Matrix::SymmetricTridiagonal, Returns::AllAscending, copyOfE, Answer::FailsAtOnce, Answer::FailsAtOnce, Infinite::RefusedWhereStuck, 0, {{"sweeps", &Counts::sweeps, true}, {"rotations", &Counts::rotations, true}}},
     {"ladsing", "DBDSQR", "No convergence in DBDSQR.", {}, Matrix::UpperBidiagonal, Returns::AllDescending, copyAndWork, Answer::NaNAtOnce, Answer::NaNValues, Infinite::ToRoutine, 1, {{"dqds transforms", &Counts::dqds, true}, {"rotations", &Counts::rotations, false}}},
+    {"lowroot", "DSTEBZ", "Error in DSTEBZ.", {"The input vectors are too long for this platform."}, Matrix::SymmetricTridiagonal, Returns::Smallest, oneBlock, Answer::FailsAtOnce, Answer::RoutineFails, Infinite::RoutineFails, 0, {{"bisection steps", &Counts::bisection, true}}},
     {"peakroot", "DSTEBZ", "Error in DSTEBZ.", {"The input vectors are too long for this platform."}, Matrix::SymmetricTridiagonal, Returns::Largest, oneBlock, Answer::FailsAtOnce, Answer::RoutineFails, Infinite::RoutineFails, 0, {{"bisection steps", &Counts::bisection, true}}},
   };
   // clang-format on

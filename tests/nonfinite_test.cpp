@@ -151,6 +151,7 @@ std::vector<Case> cases() {
        {},
        {{"chainroots", {Kind::Values, {kInf}}},
         {"ladsing", {Kind::Values, {kInf}}},
+        {"lowroot", {Kind::Values, {kInf}}},
         {"peakroot", {Kind::Values, {kInf}}}}},
       {"inf_split_off",
        {kInf, 2, 3},
