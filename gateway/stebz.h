@@ -47,71 +47,73 @@ static inline size_t stebzUnit(bool copies) {
 
 /* Scan: what the pass over the entries finds. */
 typedef struct {
-  double top;    /* the largest finite magnitude */
-  bool nan;      /* a NaN among them */
-  bool infinite; /* an infinite entry among them */
+  /* the largest finite magnitude; where the pass finds that it lies in
+   * [rlow, rmax] without finding the value itself, rlow */
+  double top;
+  bool nan; /* a NaN among them */
 } Scan;
 
-/* scanExact: the scan one value at a time. */
+/* scanExact: raises scan->top one value at a time, passing over infinite
+ * values, and notes a NaN. */
 static inline void scanExact(const double *x, size_t count, Scan *scan) {
   for (size_t i = 0; i < count; ++i) {
     double a = fabs(x[i]);
     if (isnan(a)) {
       scan->nan = true;
-    } else if (isinf(a)) {
-      scan->infinite = true;
-    } else if (a > scan->top) {
+    } else if (a > scan->top && !isinf(a)) {
       scan->top = a;
     }
   }
 }
 
-/* scanValues: raises scan->top to the largest finite magnitude among the
- * stored values of the vector, and notes a NaN or an infinite entry.  The
- * pass costs beside DSTEBZ's bisection, so it does the least per value: the
- * largest magnitude with NaN passed over, and a running sum, which becomes
- * NaN exactly when a NaN is summed or infinities of both signs are (finite
- * values that overflow give an infinite sum, never NaN).  Only where the
- * largest magnitude is infinite or a sum is NaN does a second, exact pass
- * tell NaN from Inf and find the largest finite magnitude. */
-static inline void scanValues(const StoredVector *v, Scan *scan) {
-  const double *x = v->values;
-  const size_t count = v->count;
-  double top = scan->top;
-  bool unordered = false;
+/* sumOfMagnitudes: the sum of |x| over count values: NaN exactly when one
+ * of them is NaN, infinite when one is infinite or the sum overflows. */
+static inline double sumOfMagnitudes(const double *x, size_t count) {
+  double sum = 0;
   size_t i = 0;
 #if defined(__SSE2__)
-  /* Two lanes of two values each step; a NaN value as the first operand of
-   * MAXPD gives the second, the running maximum, so NaN never enters it. */
+  /* four running sums of two values each: one load, one mask and one add
+   * per two values */
   const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
-  __m128d top0 = _mm_set1_pd(top), top1 = top0;
-  __m128d sum0 = _mm_setzero_pd(), sum1 = sum0;
-  for (; i + 4 <= count; i += 4) {
-    __m128d x0 = _mm_loadu_pd(x + i), x1 = _mm_loadu_pd(x + i + 2);
-    top0 = _mm_max_pd(_mm_and_pd(x0, magnitude), top0);
-    top1 = _mm_max_pd(_mm_and_pd(x1, magnitude), top1);
-    sum0 = _mm_add_pd(sum0, x0);
-    sum1 = _mm_add_pd(sum1, x1);
+  __m128d s0 = _mm_setzero_pd(), s1 = s0, s2 = s0, s3 = s0;
+  for (; i + 8 <= count; i += 8) {
+    s0 = _mm_add_pd(s0, _mm_and_pd(_mm_loadu_pd(x + i), magnitude));
+    s1 = _mm_add_pd(s1, _mm_and_pd(_mm_loadu_pd(x + i + 2), magnitude));
+    s2 = _mm_add_pd(s2, _mm_and_pd(_mm_loadu_pd(x + i + 4), magnitude));
+    s3 = _mm_add_pd(s3, _mm_and_pd(_mm_loadu_pd(x + i + 6), magnitude));
   }
   double lanes[2];
-  _mm_storeu_pd(lanes, _mm_max_pd(top0, top1));
-  top = fmax(lanes[0], lanes[1]);
-  unordered = _mm_movemask_pd(_mm_or_pd(_mm_cmpunord_pd(sum0, sum0),
-                                        _mm_cmpunord_pd(sum1, sum1))) != 0;
+  _mm_storeu_pd(lanes, _mm_add_pd(_mm_add_pd(s0, s1), _mm_add_pd(s2, s3)));
+  sum = lanes[0] + lanes[1];
 #endif
-  double sum = 0;
   for (; i < count; ++i) {
-    double a = fabs(x[i]);
-    if (a > top) {
-      top = a;
-    }
-    sum += x[i];
+    sum += fabs(x[i]);
   }
-  if (unordered || isnan(sum) || isinf(top)) {
-    scanExact(x, count, scan);
-  } else {
-    scan->top = top;
+  return sum;
+}
+
+/* scanEntries: the largest finite magnitude among the stored values of d
+ * and e, and whether one is NaN, such that the scaling decision
+ * below (no scaling while that magnitude lies in [rlow, rmax]) comes out as
+ * from the exact values.  The pass costs beside DSTEBZ's bisection, so it
+ * first only sums the magnitudes: the largest lies between the sum divided
+ * by the count and the sum itself, so a sum within [2 rlow count, rmax / 2]
+ * (the factor 2 room for the rounding of the sum) shows at once that there
+ * is no NaN, no infinity and nothing to scale.  Otherwise a second, exact
+ * pass finds what the decision needs. */
+static inline Scan scanEntries(const StoredVector *d, const StoredVector *e,
+                               double rlow, double rmax) {
+  Scan scan = {0, false};
+  const double count = (double)(d->count + e->count);
+  const double sum = sumOfMagnitudes(d->values, d->count) +
+                     sumOfMagnitudes(e->values, e->count);
+  if (sum <= rmax / 2 && sum >= 2 * rlow * count) {
+    scan.top = rlow; /* any value in [rlow, rmax]: no scaling */
+    return scan;
   }
+  scanExact(d->values, d->count, &scan);
+  scanExact(e->values, e->count, &scan);
+  return scan;
 }
 
 /* stebzEigenvalue: the call of a module that returns the index-th
@@ -157,9 +159,7 @@ static inline void stebzEigenvalue(mxArray *plhs[], const mxArray *prhs[],
   const double rmax = fmin(sqrt(eps / safmin), 1 / sqrt(sqrt(safmin)));
   StoredVector d_in = storedVector(prhs[0], un);
   StoredVector e_in = storedVector(prhs[1], un - 1);
-  Scan scan = {0, false, false};
-  scanValues(&d_in, &scan);
-  scanValues(&e_in, &scan);
+  Scan scan = scanEntries(&d_in, &e_in, rlow, rmax);
   if (scan.nan && un > 1) {
     mexErrMsgTxt("Error in DSTEBZ.");
   }
