@@ -40,7 +40,9 @@
 %                                           (Windows x86 only)
 %     Error in DSTEBZ.                      DSTEBZ failed or found no
 %                                           eigenvalue: with N >= 2,
-%                                           always on a NaN or Inf entry
+%                                           always on an Inf entry, and
+%                                           at once, without DSTEBZ, on a
+%                                           NaN entry
 %
 %   Accuracy
 %     The result is accurate to a small multiple of N*eps times the largest
@@ -49,18 +51,20 @@
 %     up to realmax: outside the range in which DSTEBZ is accurate (largest
 %     entry below about 6.7e-139 or above about 8.2e76) DSTEBZ works on
 %     copies of D and E scaled by a power of two, and the result is scaled
-%     back.  A largest eigenvalue far smaller than the largest entry may
-%     have no correct digit: peakroot([-1e308 0 0], [0 1]) is 0 (the truth
-%     is 1).
+%     back.  An eigenvalue within that accuracy of realmax is returned as
+%     realmax, never as Inf.  A largest eigenvalue far smaller than the
+%     largest entry may have no correct digit: peakroot([-1e308 0 0],
+%     [0 1]) is 0 (the truth is 1).
 %
 %   NaN and Inf entries
-%     They are not refused; they go to DSTEBZ as they are, which answers
-%     at once: for N = 1 the result is D itself, for N >= 2 the call
-%     fails with "Error in DSTEBZ.".  A sparse D or E gives the same
-%     result as full(D), full(E).
+%     For N = 1 the result is D itself.  For N >= 2 a NaN entry fails with
+%     "Error in DSTEBZ." at once, without calling DSTEBZ; infinite entries
+%     go to DSTEBZ, which fails on them with the same message.  A sparse D
+%     or E gives the same result as full(D), full(E).
 %
-%   The smallest eigenvalue is -PEAKROOT(-D, E): negating D alone gives a
-%   matrix with the eigenvalues of -T (the signs of E do not matter).  It
+%   The smallest eigenvalue is LOWROOT(D, E), or -PEAKROOT(-D, E): negating
+%   D alone gives a matrix with the eigenvalues of -T (the signs of E do not
+%   matter).  It
 %   has the same absolute accuracy: -peakroot(-[1e308 0 0], [0 1]) is 0,
 %   where the smallest eigenvalue is -1.
 %
@@ -79,7 +83,7 @@
 %     lmax = peakroot(diag(S), diag(S, 1))
 %     % lmax = 2 + 2*cos(pi/1001), that is 3.99999
 %
-%   See also CHAINROOTS, LADSING, EIG.
+%   See also LOWROOT, CHAINROOTS, LADSING, EIG.
 
 % Octave reads the blocks below with "test peakroot" and "demo peakroot".
 %!assert (peakroot ([0 0 0], [1 1]), sqrt (2), 1e-12)
@@ -99,6 +103,8 @@
 %!assert (abs (peakroot ([-1e308 0 0], [0 1]) - 1) <= 3*eps*1e308)
 %!assert (peakroot ([0 0], realmax), realmax)
 %!assert (peakroot ([realmax 0], 1), realmax)
+%!assert (abs (peakroot (zeros (1, 4), [-1.718906010704563e308 4.978987747914561e307 -5.83199124525917e307]) - realmax) <= 4*eps (realmax))
+%!error <Error in DSTEBZ\.> peakroot ([1 1e308 NaN], [1 1])
 %!error <Must have exactly two input arguments\.> peakroot ()
 %!error <First input must be a vector\.> peakroot (ones (2), [1 1])
 %!error <The input vectors must have length N and N-1\.> peakroot (ones (1, 5), ones (1, 5))
