@@ -140,6 +140,22 @@ std::vector<Variant> infiniteVariants(const std::vector<double> &d,
   return all;
 }
 
+// The slowest call of the module on the variants: its outcome and time, and
+// the variant's name in *which.
+std::pair<std::string, double> slowestOf(const std::string &module,
+                                         const std::vector<Variant> &variants,
+                                         std::string *which) {
+  std::pair<std::string, double> slowest{"", -1};
+  for (const Variant &v : variants) {
+    auto t = timed(module, v.d, v.e);
+    if (t.second > slowest.second) {
+      slowest = t;
+      *which = v.name;
+    }
+  }
+  return slowest;
+}
+
 // A NaN first, in the middle, second to last or last in d or in e.
 std::vector<Variant> nanVariants(const std::vector<double> &d,
                                  const std::vector<double> &e) {
@@ -218,15 +234,8 @@ int main(int argc, char **argv) {
     for (size_t n = 1000; n <= 10 * maxN; n *= 10) {
       std::vector<double> d = spread(n, 0.6180339887498949), e(n - 1, 1.0);
       const double scan = scanMs(d, e);
-      std::pair<std::string, double> slowest{"", -1};
       std::string which;
-      for (const Variant &v : nanVariants(d, e)) {
-        auto t = timed(mod.name, v.d, v.e);
-        if (t.second > slowest.second) {
-          slowest = t;
-          which = v.name;
-        }
-      }
+      auto slowest = slowestOf(mod.name, nanVariants(d, e), &which);
       std::printf(
           "%-15s %-11s N=%-8zu %s in %.3g ms, %.3g x one pass over d "
           "and e (%.3g ms) (%s)\n",
@@ -243,15 +252,8 @@ int main(int argc, char **argv) {
       std::printf("%-15s %-11s N=%-8zu %s in %.3g ms\n", "all_finite",
                   mod.name.c_str(), n, finite.first.c_str(), finite.second);
       std::fflush(stdout);
-      std::pair<std::string, double> slowest{"", -1};
       std::string which;
-      for (const Variant &v : infiniteVariants(d, e)) {
-        auto t = timed(mod.name, v.d, v.e);
-        if (t.second > slowest.second) {
-          slowest = t;
-          which = v.name;
-        }
-      }
+      auto slowest = slowestOf(mod.name, infiniteVariants(d, e), &which);
       against("slowest_inf", mod.name, n, slowest, finite.second,
               " (" + which + ")");
     }
