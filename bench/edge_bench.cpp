@@ -10,6 +10,10 @@
 //   huge_entry       one entry of 1e308 in a matrix that does not split
 //                    (peakroot), beside the same matrix without it
 //   nan_and_huge     the same with a NaN too
+//   slowest_nan      per DSTEBZ module (peakroot, lowroot), the slowest of
+//                    a NaN first, in the middle, second to last or last in
+//                    d or in e, named, with its time over that of one plain
+//                    pass over d and e
 //   all_finite       per module, the matrix of the other lines, every
 //                    entry finite
 //   slowest_inf      per module, the slowest of the infinite entries tried
@@ -136,6 +140,59 @@ std::vector<Variant> infiniteVariants(const std::vector<double> &d,
   return all;
 }
 
+// The slowest call of the module on the variants: its outcome and time, and
+// the variant's name in *which.
+std::pair<std::string, double> slowestOf(const std::string &module,
+                                         const std::vector<Variant> &variants,
+                                         std::string *which) {
+  std::pair<std::string, double> slowest{"", -1};
+  for (const Variant &v : variants) {
+    auto t = timed(module, v.d, v.e);
+    if (t.second > slowest.second) {
+      slowest = t;
+      *which = v.name;
+    }
+  }
+  return slowest;
+}
+
+// A NaN first, in the middle, second to last or last in d or in e.
+std::vector<Variant> nanVariants(const std::vector<double> &d,
+                                 const std::vector<double> &e) {
+  std::vector<Variant> all;
+  const size_t n = d.size();
+  for (size_t at : {size_t{0}, n / 2, n - 2, n - 1}) {
+    Variant v{"NaN at d(" + std::to_string(at + 1) + ")", d, e};
+    v.d[at] = NAN;
+    all.push_back(v);
+  }
+  for (size_t at : {size_t{0}, (n - 1) / 2, n - 3, n - 2}) {
+    Variant v{"NaN at e(" + std::to_string(at + 1) + ")", d, e};
+    v.e[at] = NAN;
+    all.push_back(v);
+  }
+  return all;
+}
+
+// The time of one plain pass over d and e in ms (the sum of magnitudes),
+// the best of five.
+double scanMs(const std::vector<double> &d, const std::vector<double> &e) {
+  double best = 0;
+  for (int rep = 0; rep < 5; ++rep) {
+    auto start = Clock::now();
+    volatile double sum = 0;
+    double s = 0;
+    for (double x : d) s += std::fabs(x);
+    for (double x : e) s += std::fabs(x);
+    sum = s;
+    (void)sum;
+    double ms =
+        std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (rep == 0 || ms < best) best = ms;
+  }
+  return best;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -170,6 +227,23 @@ int main(int argc, char **argv) {
       run("nan_and_huge", "peakroot", d, e);
     }
   }
+  // A NaN at each of the places DSTEBZ once bisected longest on, for every
+  // module that calls it, beside the time of one plain pass over d and e.
+  for (const modules::Module &mod : modules::built()) {
+    if (mod.routine != "DSTEBZ") continue;
+    for (size_t n = 1000; n <= 10 * maxN; n *= 10) {
+      std::vector<double> d = spread(n, 0.6180339887498949), e(n - 1, 1.0);
+      const double scan = scanMs(d, e);
+      std::string which;
+      auto slowest = slowestOf(mod.name, nanVariants(d, e), &which);
+      std::printf(
+          "%-15s %-11s N=%-8zu %s in %.3g ms, %.3g x one pass over d "
+          "and e (%.3g ms) (%s)\n",
+          "slowest_nan", mod.name.c_str(), n, slowest.first.c_str(),
+          slowest.second, slowest.second / scan, scan, which.c_str());
+      std::fflush(stdout);
+    }
+  }
   for (const modules::Module &mod : modules::built()) {
     for (size_t n = 1000; n <= maxN; n *= 10) {
       std::vector<double> d = spread(n, 0.6180339887498949),
@@ -178,15 +252,8 @@ int main(int argc, char **argv) {
       std::printf("%-15s %-11s N=%-8zu %s in %.3g ms\n", "all_finite",
                   mod.name.c_str(), n, finite.first.c_str(), finite.second);
       std::fflush(stdout);
-      std::pair<std::string, double> slowest{"", -1};
       std::string which;
-      for (const Variant &v : infiniteVariants(d, e)) {
-        auto t = timed(mod.name, v.d, v.e);
-        if (t.second > slowest.second) {
-          slowest = t;
-          which = v.name;
-        }
-      }
+      auto slowest = slowestOf(mod.name, infiniteVariants(d, e), &which);
       against("slowest_inf", mod.name, n, slowest, finite.second,
               " (" + which + ")");
     }

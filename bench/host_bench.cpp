@@ -1,5 +1,6 @@
 // host_bench.cpp: each module's whole call against the bare LAPACK call it
-// makes, on the same inputs, for N from 1 to 10^5 (10^6 for peakroot).
+// makes, on the same inputs, for N from 1 to 10^5 (10^6 for peakroot and
+// lowroot).
 //
 // One benchmark per module, variant and N, named <module>/<variant>/<N>:
 //   host    the call as a test makes it (Module::call, Watch::Recorded): the
@@ -22,6 +23,8 @@
 //   --bench_max_n=N   only sizes up to N (the quick smoke run)
 //   --bench_reps=R    repetitions per benchmark (at most 3 for N >= 10^5, and
 //                     1 where a call takes minutes)
+//   --count_sizes=<module>
+//                     prints the sizes to count instructions at, one a line
 //   --count=<module>/<variant>/<N> [--calls=R]
 //                     runs R calls of one variant, callgrind collecting only
 //                     inside the timed region; run it under
@@ -53,6 +56,7 @@
 
 #include "lapack.h"
 #include "modules.h"
+#include "stebz.h"
 
 namespace {
 
@@ -135,28 +139,37 @@ void ladsingCall(LapackInt n, double *d, double *e, void *work) {
   benchmark::DoNotOptimize(info);
 }
 
-void peakrootCall(LapackInt n, double *d, double *e, void *work) {
+// DSTEBZ for the one eigenvalue of index k, in the block as stebz.h lays it
+// out.
+void stebzCall(LapackInt n, LapackInt k, const double *d, const double *e,
+               void *work) {
   char *block = static_cast<char *>(work);
-  const size_t s = sizeof(LapackInt), un = static_cast<size_t>(n);
-  double *w = reinterpret_cast<double *>(block);
-  auto *iblock = reinterpret_cast<LapackInt *>(block + 8 * un);
-  auto *isplit = reinterpret_cast<LapackInt *>(block + (8 + s) * un);
-  auto *wk = reinterpret_cast<double *>(block + (8 + 2 * s) * un);
-  auto *iwork = reinterpret_cast<LapackInt *>(block + (40 + 2 * s) * un);
+  const StebzBlock at = stebzBlock(static_cast<size_t>(n));
+  double *w = reinterpret_cast<double *>(block + at.w);
+  auto *iblock = reinterpret_cast<LapackInt *>(block + at.iblock);
+  auto *isplit = reinterpret_cast<LapackInt *>(block + at.isplit);
+  auto *wk = reinterpret_cast<double *>(block + at.work);
+  auto *iwork = reinterpret_cast<LapackInt *>(block + at.iwork);
   const char range[] = "I", order[] = "B";
   const double abstol = 0.0;
   LapackInt m, nsplit, info;
-  dstebz(range, order, &n, nullptr, nullptr, &n, &n, &abstol, d, e, &m, &nsplit,
+  dstebz(range, order, &n, nullptr, nullptr, &k, &k, &abstol, d, e, &m, &nsplit,
          w, iblock, isplit, wk, iwork, &info);
   benchmark::DoNotOptimize(w[0]);
   benchmark::DoNotOptimize(info);
 }
 
+void peakrootCall(LapackInt n, double *d, double *e, void *work) {
+  stebzCall(n, n, d, e, work);
+}
+
+void lowrootCall(LapackInt n, double *d, double *e, void *work) {
+  stebzCall(n, 1, d, e, work);
+}
+
 size_t noWork(size_t) { return 0; }
 size_t ladsingWork(size_t n) { return 4 * n * sizeof(double); }
-size_t peakrootWork(size_t n) {
-  return (5 * sizeof(double) + 5 * sizeof(LapackInt)) * n;
-}
+size_t stebzWork(size_t n) { return stebzUnit(false) * n; }
 
 struct Routine {
   const char *module;
@@ -175,7 +188,8 @@ struct Routine {
 const Routine kRoutines[] = {
     {"chainroots", false, noWork, false, chainrootsCall, 100000, 100000},
     {"ladsing", false, ladsingWork, true, ladsingCall, 100000, 100000},
-    {"peakroot", true, peakrootWork, false, peakrootCall, 1000000, SIZE_MAX},
+    {"lowroot", true, stebzWork, false, lowrootCall, 1000000, SIZE_MAX},
+    {"peakroot", true, stebzWork, false, peakrootCall, 1000000, SIZE_MAX},
 };
 
 // The same calls with the allocations and copies the modules make: a copy
@@ -431,9 +445,24 @@ int main(int argc, char **argv) {
   if (takeFlag(&argc, argv, "bench_reps", &value)) reps = std::stoul(value);
   if (takeFlag(&argc, argv, "calls", &value)) calls = std::stoul(value);
   const bool counting = takeFlag(&argc, argv, "count", &value);
+  std::string listed;
+  const bool listing = takeFlag(&argc, argv, "count_sizes", &listed);
 
   std::vector<Subject> subjects = loadSubjects();
   if (counting) return countMode(subjects, value, calls);
+  if (listing) {
+    // The sizes to count instructions at for one module: 1 to 1000, and
+    // 10^4 and 10^5 where a call never takes minutes (its row's slowFrom).
+    for (const Subject &s : subjects) {
+      if (s.name != listed) continue;
+      const bool fast = s.routine && s.routine->slowFrom == SIZE_MAX;
+      for (size_t n = 1; n <= (fast ? 100000 : 1000); n *= 10)
+        std::printf("%zu\n", n);
+      return 0;
+    }
+    std::fprintf(stderr, "host_bench: nothing named %s\n", listed.c_str());
+    return 2;
+  }
 
   benchmark::Initialize(&argc, argv);
   for (const Subject &s : subjects) {

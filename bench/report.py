@@ -162,14 +162,22 @@ def table(header, rows):
 # at most, ">= 15": at least); `why` says where the target comes from.
 # `panel` names the panel of the plot that draws both figures (and the bare
 # LAPACK call of the subject's module), if any.
-Comparison = namedtuple("Comparison", "table subject baseline ratio sizes bound why panel",
-                        defaults=(None,))
+# `routine`, where given, keeps a {m} comparison to the modules that call
+# that LAPACK routine (the build's bench_routines.txt).
+Comparison = namedtuple("Comparison", "table subject baseline ratio sizes bound why panel routine",
+                        defaults=(None, None))
 
 ALL = "All eigenvalues / singular values"
 LARGEST = "Largest eigenvalue"
+SMALLEST = "Smallest eigenvalue"
 
 OVERHEAD_WHY = ("a module should cost what its one LAPACK call costs: a few per cent "
                 "once the call does real work")
+STEBZ_WHY = ("the one pass over d and e beside DSTEBZ (NaN, largest finite magnitude) "
+             "kept to a per cent, as chainroots and ladsing are at 1.0003")
+EIGS_SA_WHY = ("what an Octave user writes today for the smallest eigenvalue: "
+               "eigs(T, 1, 'sa') took 10 to 21 times -peakroot(-d, e) at N = 10^4 to 10^6 "
+               "(Octave 7.3, one run, when lowroot was planned)")
 SMALL_WHY = ("a module should cost little more than its LAPACK call even where that call "
              "is cheap")
 OCTAVE_WHY = ("what an Octave user would call instead, as the same calls measured on "
@@ -193,6 +201,14 @@ COMPARISONS = [
                (100000,), ">= 10", OCTAVE_WHY, LARGEST),
     Comparison("octave", ("octave", "peakroot"), ("octave", "chainroots"), "baseline/subject",
                (10000,), ">= 300", "the reason peakroot exists: one eigenvalue, not all N"),
+    Comparison("overhead", ("host", "{m}/entry"), ("host", "{m}/bare"), "subject/baseline",
+               (1000, 10000, 100000), "<= 1.01", STEBZ_WHY, None, "DSTEBZ"),
+    Comparison("octave", ("octave", "lowroot"), ("octave", "mineig"), "baseline/subject",
+               (), None, "", SMALLEST),
+    Comparison("octave", ("octave", "lowroot"), ("octave", "eigs_sa"), "baseline/subject",
+               (10000, 100000, 1000000), ">= 10", EIGS_SA_WHY, SMALLEST),
+    Comparison("octave", ("octave", "lowroot"), ("octave", "negpeak"), "baseline/subject",
+               (10000, 100000, 1000000), None, "", SMALLEST),
     # SciPy's eigh_tridiagonal with each LAPACK driver, against the module in
     # Octave: all eigenvalues, and the largest alone.
 ] + [Comparison("scipy", ("octave", "chainroots"), ("scipy", f"scipy_{d}"), "baseline/subject",
@@ -212,12 +228,15 @@ def peer_names(fig, modules):
             if s == "octave" and m not in modules}
 
 
-def substitute(comparisons, modules):
-    """The comparisons with {m} replaced by each module."""
+def substitute(comparisons, modules, routines=None):
+    """The comparisons with {m} replaced by each module (each module that
+    calls the comparison's routine, where it names one)."""
     out = []
     for c in comparisons:
         if "{m}" in c.subject[1] + c.baseline[1]:
             for m in modules:
+                if c.routine and (routines or {}).get(m) != c.routine:
+                    continue
                 out.append(c._replace(subject=(c.subject[0], c.subject[1].format(m=m)),
                                       baseline=(c.baseline[0], c.baseline[1].format(m=m))))
         else:
@@ -225,14 +244,15 @@ def substitute(comparisons, modules):
     return out
 
 
-def expand(comparisons, modules, names):
+def expand(comparisons, modules, names, routines=None):
     """The comparisons with {m} replaced by each module; those naming a
     module the build lacks, or a peer the Octave figures lack, are left
     out."""
     def known(side):
         source, method = side
         return source == "scipy" or method.split("/")[0] in set(modules) | set(names)
-    return [c for c in substitute(comparisons, modules) if known(c.subject) and known(c.baseline)]
+    return [c for c in substitute(comparisons, modules, routines)
+            if known(c.subject) and known(c.baseline)]
 
 
 def required_sizes(comparisons, modules):
@@ -559,7 +579,7 @@ def main():
     routines = {k[len("routine."):]: v for k, v in context.items() if k.startswith("routine.")}
     modules = list(routines)
     names = peer_names(fig, modules)
-    comparisons = expand(COMPARISONS, modules, names)
+    comparisons = expand(COMPARISONS, modules, names, routines)
 
     page = ["# Benchmark results", "",
             "Written by `bash bench/run.sh` (bench/report.py). No figure here is asserted "

@@ -84,7 +84,11 @@ for module in "${count_modules[@]}"; do
   [ -n "$module" ] || continue
   variants=(host entry copies bare)
   [ "$module" = emptymodule ] && variants=(host entry)
-  for n in "${count_sizes[@]}"; do
+  sizes=("${count_sizes[@]}")
+  if [ "$smoke" = 0 ] && [ "$module" != emptymodule ]; then
+    mapfile -t sizes < <("$build/host_bench" --count_sizes="$module")
+  fi
+  for n in "${sizes[@]}"; do
     calls=100
     [ "$n" -ge 1000 ] && calls=3
     for v in "${variants[@]}"; do

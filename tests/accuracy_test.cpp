@@ -224,7 +224,7 @@ Outcome run(const std::string &module, const Matrix &m) {
 }
 
 Vec reference(const std::string &module, const Matrix &m) {
-  return modules::row(module).reference(m.d, m.e);
+  return modules::referenceFor(modules::row(module), m.d, m.e);
 }
 
 Errors errorsOf(const std::string &module, const Matrix &m, const Vec &got,
@@ -335,41 +335,121 @@ TEST(Accuracy, PeakrootAgreesWithTheLastOfChainroots) {
 // underflowing (below about 1e-154) or products of them overflowing (above
 // about 1e154).  It meets the threshold of the other modules at every
 // scale; the largest error is printed, with the scale where it occurred.
-TEST(Accuracy, PeakrootOnEveryFamilyAtEveryScale) {
-  if (!modules::isBuilt("peakroot")) GTEST_SKIP() << "needs peakroot";
+TEST(Accuracy, ScalarModulesOnEveryFamilyAtEveryScale) {
   std::vector<double> scales;
   for (int p = -300; p <= 300; p += 10) scales.push_back(std::pow(10.0, p));
   for (double s : {1.5e-154, 1e-146, 1e-145, 1e-139, 6e-139, 7e-139, 8e76,
                    1.6e77, 1.4e154, 1e307, DBL_MAX / 4})
     scales.push_back(s);
   std::sort(scales.begin(), scales.end());
-  double worst = 0, worstAt = 0;
-  std::string worstFamily;
-  for (const Family &f : families()) {
-    for (const Matrix &base : f.matrices) {
-      for (double s : scales) {
-        Matrix m = scaled(base, s);
-        Outcome out = run("peakroot", m);
-        ASSERT_EQ(out.ending, Ending::Returned)
-            << f.name << " scaled to " << s << ", N = " << m.d.size() << ": "
-            << out.message;
-        Vec got = values(out.result.get());
-        double err =
-            errorsOf("peakroot", m, got, reference("peakroot", m)).scaled;
-        EXPECT_LT(err, kThreshold)
-            << f.name << " scaled to " << s << ", N = " << m.d.size();
-        if (err >= worst) {
-          worst = err;
-          worstAt = s;
-          worstFamily = f.name;
+  bool tried = false;
+  for (const modules::Module &mod : modules::built()) {
+    if (!mod.scalar()) continue;
+    tried = true;
+    const std::string &module = mod.name;
+    double worst = 0, worstAt = 0;
+    std::string worstFamily;
+    for (const Family &f : families()) {
+      for (const Matrix &base : f.matrices) {
+        for (double s : scales) {
+          Matrix m = scaled(base, s);
+          Outcome out = run(module, m);
+          ASSERT_EQ(out.ending, Ending::Returned)
+              << module << ", " << f.name << " scaled to " << s
+              << ", N = " << m.d.size() << ": " << out.message;
+          Vec got = values(out.result.get());
+          double err = errorsOf(module, m, got, reference(module, m)).scaled;
+          EXPECT_LT(err, kThreshold)
+              << module << ", " << f.name << " scaled to " << s
+              << ", N = " << m.d.size();
+          if (err >= worst) {
+            worst = err;
+            worstAt = s;
+            worstFamily = f.name;
+          }
         }
       }
     }
+    std::printf(
+        "\n%s, largest entry %g..%g: largest scaled error %.3g (%s, "
+        "largest entry %g)\n",
+        module.c_str(), scales.front(), scales.back(), worst,
+        worstFamily.c_str(), worstAt);
   }
-  std::printf(
-      "\npeakroot, largest entry %g..%g: largest scaled error %.3g (%s, "
-      "largest entry %g)\n",
-      scales.front(), scales.back(), worst, worstFamily.c_str(), worstAt);
+  if (!tried) GTEST_SKIP() << "no module with a scalar result in this build";
+}
+
+// Near realmax: a module that returns one eigenvalue gives a finite value
+// wherever that eigenvalue is finite (an eigenvalue within rounding of
+// realmax must not come back as Inf through the scaling back), within the
+// threshold of the reference, and Inf where the eigenvalue lies beyond
+// realmax.  Random matrices of N = 2 to 8 with entries of random sign and
+// magnitudes in [0.05, 1] realmax / 2^k, k = 0..2, and the inputs that gave
+// Inf before.
+TEST(Accuracy, ScalarModulesNearRealmax) {
+  std::vector<Matrix> family = {
+      {{0, 0, 0, 0},
+       {-1.718906010704563e308, 4.978987747914561e307, -5.83199124525917e307}},
+      {{0, 0}, {DBL_MAX}},
+      {{0, 0}, {std::nextafter(DBL_MAX, 0.0)}},
+      {{DBL_MAX, DBL_MAX}, {DBL_MAX}},
+      {{-DBL_MAX, -DBL_MAX}, {DBL_MAX}},
+  };
+  std::mt19937_64 rng(23);
+  std::uniform_real_distribution<double> mag(0.05, 1.0);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const size_t n = 2 + trial % 7;
+    const double top = std::ldexp(DBL_MAX, -static_cast<int>(trial % 3));
+    Matrix m;
+    auto entry = [&] { return (rng() & 1 ? 1 : -1) * mag(rng) * top; };
+    for (size_t i = 0; i < n; ++i) m.d.push_back(trial % 2 ? entry() : 0.0);
+    for (size_t i = 0; i + 1 < n; ++i) m.e.push_back(entry());
+    family.push_back(m);
+  }
+  bool tried = false;
+  for (const modules::Module &mod : modules::built()) {
+    if (!mod.scalar()) continue;
+    tried = true;
+    const bool largest = mod.returns == modules::Returns::Largest;
+    size_t finite = 0, nearEdge = 0;
+    double worst = 0;
+    for (const Matrix &m : family) {
+      // Whether the eigenvalue lies within [-realmax, realmax]: a Sturm
+      // count in long double at realmax, the reference's own, which counts
+      // an eigenvalue at realmax itself as below it; for the smallest, of
+      // the matrix with d negated, whose largest eigenvalue is its negative.
+      std::vector<long double> dl, e2;
+      for (double v : m.d) dl.push_back(largest ? v : -v);
+      for (double v : m.e) e2.push_back(static_cast<long double>(v) * v);
+      long double pivmin = LDBL_MIN;
+      for (long double v : e2) pivmin = std::max(pivmin, LDBL_MIN * v);
+      const bool inRange =
+          reference::sturmCount(dl, e2, pivmin, DBL_MAX) == m.d.size();
+      Outcome out = run(mod.name, m);
+      ASSERT_EQ(out.ending, Ending::Returned)
+          << mod.name << ": " << out.message;
+      const double got = values(out.result.get())[0];
+      SCOPED_TRACE(mod.name + " on d = " + ::testing::PrintToString(m.d) +
+                   ", e = " + ::testing::PrintToString(m.e));
+      if (!inRange) {
+        EXPECT_EQ(got, largest ? INFINITY : -INFINITY);
+        continue;
+      }
+      ++finite;
+      EXPECT_TRUE(std::isfinite(got)) << got;
+      const Vec want = reference(mod.name, m);
+      if (std::fabs(want[0]) > DBL_MAX / 2) ++nearEdge;
+      double err = errorsOf(mod.name, m, {got}, want).scaled;
+      EXPECT_LT(err, kThreshold) << got << " against " << want[0];
+      worst = std::max(worst, err);
+    }
+    std::printf(
+        "\n%s near realmax: %zu of %zu matrices with the eigenvalue "
+        "finite (%zu beyond realmax / 2), largest scaled error %.3g\n",
+        mod.name.c_str(), finite, family.size(), nearEdge, worst);
+    EXPECT_GT(nearEdge, 100u);
+  }
+  if (!tried) GTEST_SKIP() << "no module with a scalar result in this build";
 }
 
 }  // namespace

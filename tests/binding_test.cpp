@@ -208,58 +208,80 @@ TEST_F(Binding, LadsingOneByOneCopiesNothing) {
   EXPECT_EQ(tail[7], (HostCall{"mxCalloc", "4,8 -> block#2"}));
 }
 
-// peakroot, for N = 4: D and E read in place (the values looked over once
-// for their largest magnitude), one block of (40 + 5s) N bytes, DSTEBZ, the
-// scalar made from W(1), then the block freed.
-TEST_F(Binding, PeakrootAsksDstebzForTheLastEigenvalueInOneBlock) {
-  const size_t n = 4, s = sizeof(LapackInt);
-  // Offsets of W, IBLOCK, ISPLIT, WORK and IWORK, and the whole block.
-  const size_t offsets[2][6] = {{0, 8 * n, 12 * n, 16 * n, 48 * n, 60 * n},
-                                {0, 8 * n, 16 * n, 24 * n, 56 * n, 80 * n}};
-  const size_t *want = offsets[s == 8];
-  Array d = row({5, 5, 1, 1}), e = column({1, 0, 1});
-  Outcome out = call("peakroot", {d.get(), e.get()});
-  ASSERT_EQ(out.ending, Ending::Returned) << out.message;
-  std::vector<HostCall> expected = {
-      {"mxGetPr", "prhs[0]"},
-      {"mxIsSparse", "prhs[0]"},
-      {"mxGetPr", "prhs[1]"},
-      {"mxIsSparse", "prhs[1]"},
-      {"mxMalloc", std::to_string(want[5]) + " -> block#1"},
-      {"dstebz", ""},
-      {"mxCreateDoubleScalar", ""},
-      {"mxFree", "block#1"},
-  };
-  std::vector<HostCall> tail = afterContract(out.record);
-  ASSERT_EQ(tail.size(), expected.size()) << show(out.record);
-  // The scalar is made from W(1): the eigenvalue 6, to bisection accuracy.
-  EXPECT_NEAR(std::stod(tail[6].arg), 6, 1e-14);
-  tail[6].arg.clear();
-  EXPECT_EQ(tail, expected) << show(out.record);
+// peakroot and lowroot, for N = 4: D and E read in place (the values looked
+// over once for NaN and their largest magnitude), one block of (40 + 5s) N
+// bytes laid out as stebz.h says, DSTEBZ for the one eigenvalue of the
+// module's Returns column (IL = IU = N, the N variable itself, for the
+// largest; 1 for the smallest), the scalar made from W(1), then the block
+// freed.
+TEST_F(Binding, DstebzModulesAskForOneEigenvalueInOneBlock) {
+  const size_t n = 4;
+  const StebzBlock at = stebzBlock(n);
+  const size_t offsets[] = {at.w, at.iblock, at.isplit, at.work, at.iwork};
+  // The layout itself, each array where the one before ends, as DSTEBZ's
+  // documented dimensions give it.
+  const size_t s = sizeof(LapackInt);
+  EXPECT_EQ(at.w, 0u);
+  EXPECT_EQ(at.iblock, at.w + 8 * n);
+  EXPECT_EQ(at.isplit, at.iblock + s * n);
+  EXPECT_EQ(at.work, at.isplit + s * n);
+  EXPECT_EQ(at.iwork, at.work + 8 * 4 * n);
+  EXPECT_EQ(modules::oneBlock(n), at.iwork + s * 3 * n);
+  for (const modules::Module &m : modules::built()) {
+    if (m.routine != "DSTEBZ") continue;
+    SCOPED_TRACE(m.name);
+    spy::reset();
+    const bool largest = m.returns == modules::Returns::Largest;
+    Array d = row({5, 5, 1, 1}), e = column({1, 0, 1});
+    Outcome out = call(m.name, {d.get(), e.get()});
+    ASSERT_EQ(out.ending, Ending::Returned) << out.message;
+    std::vector<HostCall> expected = {
+        {"mxGetPr", "prhs[0]"},
+        {"mxIsSparse", "prhs[0]"},
+        {"mxGetPr", "prhs[1]"},
+        {"mxIsSparse", "prhs[1]"},
+        {"mxMalloc", std::to_string(modules::oneBlock(n)) + " -> block#1"},
+        {"dstebz", ""},
+        {"mxCreateDoubleScalar", ""},
+        {"mxFree", "block#1"},
+    };
+    std::vector<HostCall> tail = afterContract(out.record);
+    ASSERT_EQ(tail.size(), expected.size()) << show(out.record);
+    // The scalar is made from W(1): the eigenvalue 6 (or 0), to bisection
+    // accuracy.
+    EXPECT_NEAR(std::stod(tail[6].arg), largest ? 6 : 0, 1e-14);
+    tail[6].arg.clear();
+    EXPECT_EQ(tail, expected) << show(out.record);
 
-  ASSERT_EQ(spy::calls().size(), 1u);
-  const spy::LapackCall &c = spy::calls()[0];
-  ASSERT_EQ(c.args.size(), 18u);
-  EXPECT_EQ(c.args[0].text, "I");  // RANGE: an index range
-  EXPECT_EQ(c.args[1].text, "B");  // ORDER: by block
-  EXPECT_EQ(c.args[2].integer, 4);
-  EXPECT_EQ(c.args[3].address, nullptr);            // VL
-  EXPECT_EQ(c.args[4].address, nullptr);            // VU
-  EXPECT_EQ(c.args[5].address, c.args[2].address);  // IL: the N variable
-  EXPECT_EQ(c.args[6].address, c.args[2].address);  // IU: the N variable
-  EXPECT_EQ(c.args[7].real, 0.0);                   // ABSTOL
-  EXPECT_EQ(c.labels[8], "prhs[0].data");           // D, in place
-  EXPECT_EQ(c.labels[9], "prhs[1].data");           // E, in place
-  EXPECT_NE(c.args[10].address, nullptr);           // M
-  EXPECT_NE(c.args[11].address, nullptr);           // NSPLIT
-  EXPECT_NE(c.args[10].address, c.args[11].address);
-  const char *arrays[] = {"W", "IBLOCK", "ISPLIT", "WORK", "IWORK"};
-  for (int i = 0; i < 5; ++i) {
-    std::string label = "block#1";
-    if (want[i]) label += "+" + std::to_string(want[i]);
-    EXPECT_EQ(c.labels[12 + i], label) << arrays[i];
+    ASSERT_EQ(spy::calls().size(), 1u);
+    const spy::LapackCall &c = spy::calls()[0];
+    ASSERT_EQ(c.args.size(), 18u);
+    EXPECT_EQ(c.args[0].text, "I");  // RANGE: an index range
+    EXPECT_EQ(c.args[1].text, "B");  // ORDER: by block
+    EXPECT_EQ(c.args[2].integer, 4);
+    EXPECT_EQ(c.args[3].address, nullptr);  // VL
+    EXPECT_EQ(c.args[4].address, nullptr);  // VU
+    if (largest) {
+      EXPECT_EQ(c.args[5].address, c.args[2].address);  // IL: the N variable
+    } else {
+      EXPECT_EQ(c.args[5].integer, 1);  // IL
+      EXPECT_NE(c.args[5].address, c.args[2].address);
+    }
+    EXPECT_EQ(c.args[6].address, c.args[5].address);  // IU: the IL variable
+    EXPECT_EQ(c.args[7].real, 0.0);                   // ABSTOL
+    EXPECT_EQ(c.labels[8], "prhs[0].data");           // D, in place
+    EXPECT_EQ(c.labels[9], "prhs[1].data");           // E, in place
+    EXPECT_NE(c.args[10].address, nullptr);           // M
+    EXPECT_NE(c.args[11].address, nullptr);           // NSPLIT
+    EXPECT_NE(c.args[10].address, c.args[11].address);
+    const char *arrays[] = {"W", "IBLOCK", "ISPLIT", "WORK", "IWORK"};
+    for (int i = 0; i < 5; ++i) {
+      std::string label = "block#1";
+      if (offsets[i]) label += "+" + std::to_string(offsets[i]);
+      EXPECT_EQ(c.labels[12 + i], label) << arrays[i];
+    }
+    EXPECT_NE(c.args[17].address, nullptr);  // INFO
   }
-  EXPECT_NE(c.args[17].address, nullptr);  // INFO
 }
 
 TEST_F(Binding, PeakrootOneByOneAllocatesOneUnit) {
@@ -374,7 +396,7 @@ TEST_F(Binding, PeakrootScalesCopiesOutsideTheRange) {
       {"isolated_huge", {0, 1e308}, {0}, 1e308},
       {"one_by_one_subnormal", {-5e-324}, {}, -5e-324},
   };
-  const size_t s = sizeof(LapackInt), unit = 40 + 5 * s;
+  const size_t unit = stebzUnit(false);
   for (const ScaleCase &c : cases) {
     SCOPED_TRACE(c.name);
     spy::reset();
@@ -390,7 +412,10 @@ TEST_F(Binding, PeakrootScalesCopiesOutsideTheRange) {
                                                  " -> block#1"}));
     ASSERT_EQ(spy::calls().size(), 1u);
     const spy::LapackCall &call = spy::calls()[0];
-    const size_t copyAt = (unit * n + 7) / 8 * 8;
+    const size_t copyAt = stebzBlock(n).copies;
+    EXPECT_EQ(copyAt % 8, 0u);
+    EXPECT_GE(copyAt, unit * n);
+    EXPECT_LT(copyAt, unit * n + 8);
     EXPECT_EQ(call.labels[8], "block#1+" + std::to_string(copyAt));  // D
     if (n > 1) {
       EXPECT_EQ(call.labels[9], "block#1+" + std::to_string(copyAt + 8 * n));
@@ -487,14 +512,14 @@ TEST_F(Binding, NaNReachesNoRoutineThatCannotAnswerIt) {
 // into its block, as it does when it scales.
 TEST_F(Binding, SparseInputsReachLapackInFullStorage) {
   const std::vector<double> d = {3, 0, -1, 2}, e = {0, 0.5, 0};
-  const size_t n = d.size(), unit = 40 + 5 * sizeof(LapackInt);
+  const size_t n = d.size(), unit = stebzUnit(false);
   struct SparseBinding {
     const char *module;
     size_t dArg, eArg;  // positions of D and E in the routine's arguments
     std::vector<double> eAtEntry;
     std::string dLabel, eLabel;
   };
-  const size_t copyAt = (unit * n + 7) / 8 * 8;
+  const size_t copyAt = stebzBlock(n).copies;
   const SparseBinding cases[] = {
       {"chainroots", 2, 3, e, "new#1.data", "block#1"},
       {"ladsing", 5, 6, {0, 0.5, 0, 0}, "new#1.data", "block#1"},
@@ -528,34 +553,36 @@ TEST_F(Binding, SparseInputsReachLapackInFullStorage) {
   }
 }
 
-// A NaN is scaled with the other entries: beside an entry near overflow,
-// DSTEBZ gets the scaled copies (unscaled, it would bisect across the huge
-// entry's range before failing on the NaN) and fails as on any NaN.  An
-// infinite entry leaves the inputs unscaled, read in place.
-TEST_F(Binding, PeakrootScalesANaNWithTheOtherEntries) {
-  if (!modules::isBuilt("peakroot")) GTEST_SKIP() << "needs peakroot";
+// A NaN, wherever it stands, is answered at once: "Error in DSTEBZ." with
+// nothing allocated or made and DSTEBZ never called.  An infinite entry does
+// not keep the finite ones from their scaling: beside an entry near
+// overflow DSTEBZ gets the scaled copies, the infinite entry still infinite.
+TEST_F(Binding, DstebzModulesAnswerANaNAtOnceAndScaleBesideAnInfinity) {
   const double nan = NAN, inf = INFINITY;
-  struct Case {
-    std::vector<double> d;
-    bool scaled;
-  };
-  for (const Case &c :
-       {Case{{nan, 1e308, 1}, true}, Case{{inf, 1e308, 1}, false}}) {
-    SCOPED_TRACE(::testing::PrintToString(c.d));
+  for (const modules::Module &m : modules::built()) {
+    if (m.routine != "DSTEBZ") continue;
+    SCOPED_TRACE(m.name);
+    for (const std::vector<double> &dv :
+         {std::vector<double>{nan, 1e308, 1}, {1, 1e308, nan}, {1, nan, 2}}) {
+      spy::reset();
+      Array d = row(dv), e = row({1, 1});
+      Outcome out = call(m.name, {d.get(), e.get()});
+      EXPECT_EQ(out.ending, Ending::ModuleError);
+      EXPECT_EQ(out.message, "Error in DSTEBZ.");
+      EXPECT_FALSE(out.storedAtRaise);
+      EXPECT_FALSE(harness::called(out.record, "mxMalloc")) << show(out.record);
+      EXPECT_TRUE(spy::calls().empty());
+    }
     spy::reset();
-    Array d = row(c.d), e = row({1, 1});
-    Outcome out = call("peakroot", {d.get(), e.get()});
+    Array d = row({inf, 1e308, 1}), e = row({1, 1});
+    Outcome out = call(m.name, {d.get(), e.get()});
     EXPECT_EQ(out.ending, Ending::ModuleError);
     EXPECT_EQ(out.message, "Error in DSTEBZ.");
     ASSERT_EQ(spy::calls().size(), 1u);
     const spy::LapackCall &l = spy::calls()[0];
-    if (c.scaled) {
-      EXPECT_EQ(l.labels[8].rfind("block#1+", 0), 0u) << l.labels[8];
-      EXPECT_TRUE(std::isnan(l.d[0]));
-      EXPECT_LT(std::fabs(l.d[1]), 1.0);
-    } else {
-      EXPECT_EQ(l.labels[8], "prhs[0].data");
-    }
+    EXPECT_EQ(l.labels[8].rfind("block#1+", 0), 0u) << l.labels[8];
+    EXPECT_EQ(l.d[0], inf);
+    EXPECT_EQ(l.d[1], std::ldexp(1e308, -1024));
   }
 }
 

@@ -323,7 +323,7 @@ TEST(ResultShape, FollowsDWhateverTheOrientationOfE) {
       Array a = makeDouble(c.d, dv), b = makeDouble(c.e, ev);
       Outcome out = harness::call(mod, 1, {a.get(), b.get()});
       ASSERT_EQ(out.ending, Ending::Returned) << mod << " " << c.name;
-      Dims want = modules::row(mod).scalar ? Dims{1, 1} : c.d;
+      Dims want = modules::row(mod).scalar() ? Dims{1, 1} : c.d;
       EXPECT_EQ(dimsOf(out.result.get()), want) << mod << " " << c.name;
 
       Array ra = row(dv), rb = row(ev);

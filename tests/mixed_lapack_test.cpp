@@ -74,8 +74,9 @@ std::string judge(const modules::Module &module, const Input &in,
   if (out.ending == standin::Ending::ModuleError) return "M: " + out.message;
   if (out.ending == standin::Ending::HostError) return "H: " + out.message;
   std::vector<double> got = standin::values(out.result.get());
-  reference::Errors err = reference::errorOf(module.matrix, in.d, in.e, got,
-                                             module.reference(in.d, in.e));
+  reference::Errors err =
+      reference::errorOf(module.matrix, in.d, in.e, got,
+                         modules::referenceFor(module, in.d, in.e));
   return err.scaled <= reference::bound::kThreshold ? "right" : "wrong";
 }
 

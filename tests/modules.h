@@ -17,6 +17,7 @@
 #include "lapackcount.h"
 #include "reference.h"
 #include "standin.h"
+#include "stebz.h"
 
 namespace modules {
 
@@ -26,6 +27,28 @@ enum class Answer {
   NaNAtOnce,     // NaN values of d's dimensions, LAPACK not called
   NaNValues,     // NaN values of d's dimensions, from its LAPACK call
   RoutineFails,  // its failure message, after its LAPACK call
+};
+
+// Which value or values of its matrix a module returns.
+enum class Returns {
+  AllAscending,   // every eigenvalue, ascending, in d's dimensions
+  AllDescending,  // every singular value, descending, in d's dimensions
+  Largest,        // the largest eigenvalue alone, 1-by-1
+  Smallest,       // the smallest eigenvalue alone, 1-by-1
+};
+
+// How a module treats infinite entries (N > 1; NaN is onNaN's matter).
+enum class Infinite {
+  // Passed to its routine as they are: what it answers is the routine's,
+  // pinned case by case (nonfinite_test.cpp, pattern_test.cpp).
+  ToRoutine,
+  // Refused at once, with its failure message, where its routine would run
+  // to its iteration limit (pattern_test.cpp finds the patterns); every
+  // other one passed to its routine, as for ToRoutine.
+  RefusedWhereStuck,
+  // Passed to its routine, which fails on every one: its failure message
+  // after the call.
+  RoutineFails,
 };
 
 // A count of lapackcount.h that measures the work of a module's routine.
@@ -41,16 +64,19 @@ struct Module {
   std::string failure;           // its message when INFO is not 0
   std::vector<std::string> own;  // the other messages only it raises
   reference::Matrix matrix;      // the matrix (d, e) stands for
-  bool scalar;  // the result is 1-by-1; otherwise it has d's dimensions
-  // The answer for (d, e), in the module's order (ascending eigenvalues,
-  // descending singular values, the largest eigenvalue alone).
-  reference::Vec (*reference)(const reference::Vec &d, const reference::Vec &e);
+  Returns returns;               // which of its values, in which order
   // The most bytes it holds in blocks at once, for N.
   size_t (*heldBytes)(size_t n);
   Answer onNaN;        // a NaN anywhere in d or e
   Answer onInfiniteE;  // every entry of e infinite, d finite, N >= 3
+  Infinite infinite;   // any other infinite entry
   size_t eExtra;       // elements of E beyond N-1 that the routine reads
   std::vector<Measure> measures;  // the counts that see its routine work
+
+  // The result is 1-by-1; otherwise it has d's dimensions.
+  bool scalar() const {
+    return returns == Returns::Largest || returns == Returns::Smallest;
+  }
 };
 
 // The width of the build's LAPACK integer, from the build (LAPACK_INT64).
@@ -58,23 +84,23 @@ constexpr size_t kLapackIntBytes = LAPACK_INT64 ? 8 : 4;
 
 // What the modules hold: chainroots the copy of e (N-1 doubles); ladsing the
 // copy of e (N doubles) and the 4N-double workspace; peakroot one block for
-// W and WORK (5N doubles) and IBLOCK, ISPLIT and IWORK (5N integers).
+// W and WORK (5N doubles) and IBLOCK, ISPLIT and IWORK (5N integers), as
+// stebz.h lays it out, and so lowroot.
 inline size_t copyOfE(size_t n) { return (n - 1) * sizeof(double); }
 inline size_t copyAndWork(size_t n) { return 5 * n * sizeof(double); }
-inline size_t oneBlock(size_t n) {
-  return 5 * n * (sizeof(double) + kLapackIntBytes);
-}
+inline size_t oneBlock(size_t n) { return stebzUnit(false) * n; }
 
-// peakroot refuses a work block whose byte count the size type cannot hold
-// (Windows x86) with its second message.
+// peakroot and lowroot refuse a work block whose byte count the size type
+// cannot hold (Windows x86) with their second message.
 inline const std::vector<Module> &table() {
   using lapackcount::Counts;
   using reference::Matrix;
   // clang-format off
   static const std::vector<Module> rows = {
-    {"chainroots", "DSTEQR", "No convergence in DSTEQR.", {}, Matrix::SymmetricTridiagonal, false, reference::eigenvalues, copyOfE, Answer::FailsAtOnce, Answer::FailsAtOnce, 0, {{"sweeps", &Counts::sweeps, true}, {"rotations", &Counts::rotations, true}}},
-    {"ladsing", "DBDSQR", "No convergence in DBDSQR.", {}, Matrix::UpperBidiagonal, false, reference::singularValues, copyAndWork, Answer::NaNAtOnce, Answer::NaNValues, 1, {{"dqds transforms", &Counts::dqds, true}, {"rotations", &Counts::rotations, false}}},
-    {"peakroot", "DSTEBZ", "Error in DSTEBZ.", {"The input vectors are too long for this platform."}, Matrix::SymmetricTridiagonal, true, reference::largestEigenvalue, oneBlock, Answer::RoutineFails, Answer::RoutineFails, 0, {{"bisection steps", &Counts::bisection, true}}},
+    {"chainroots", "DSTEQR", "No convergence in DSTEQR.", {}, Matrix::SymmetricTridiagonal, Returns::AllAscending, copyOfE, Answer::FailsAtOnce, Answer::FailsAtOnce, Infinite::RefusedWhereStuck, 0, {{"sweeps", &Counts::sweeps, true}, {"rotations", &Counts::rotations, true}}},
+    {"ladsing", "DBDSQR", "No convergence in DBDSQR.", {}, Matrix::UpperBidiagonal, Returns::AllDescending, copyAndWork, Answer::NaNAtOnce, Answer::NaNValues, Infinite::ToRoutine, 1, {{"dqds transforms", &Counts::dqds, true}, {"rotations", &Counts::rotations, false}}},
+    {"lowroot", "DSTEBZ", "Error in DSTEBZ.", {"The input vectors are too long for this platform."}, Matrix::SymmetricTridiagonal, Returns::Smallest, oneBlock, Answer::FailsAtOnce, Answer::RoutineFails, Infinite::RoutineFails, 0, {{"bisection steps", &Counts::bisection, true}}},
+    {"peakroot", "DSTEBZ", "Error in DSTEBZ.", {"The input vectors are too long for this platform."}, Matrix::SymmetricTridiagonal, Returns::Largest, oneBlock, Answer::FailsAtOnce, Answer::RoutineFails, Infinite::RoutineFails, 0, {{"bisection steps", &Counts::bisection, true}}},
   };
   // clang-format on
   return rows;
@@ -98,14 +124,38 @@ inline const std::vector<Module> &built() {
   return list;
 }
 
-// A spectrum in the module's order: ascending eigenvalues, descending
-// singular values, or the largest value alone for a scalar result.
+// A spectrum as the module returns it (its Returns column): all values
+// ascending or descending, or the largest or the smallest alone.
 inline reference::Vec inModuleOrder(const Module &m, reference::Vec values) {
   std::sort(values.begin(), values.end());
-  if (m.scalar) return {values.back()};
+  switch (m.returns) {
+    case Returns::AllAscending:
+      return values;
+    case Returns::AllDescending:
+      return {values.rbegin(), values.rend()};
+    case Returns::Largest:
+      return {values.back()};
+    case Returns::Smallest:
+      return {values.front()};
+  }
+  throw std::logic_error(m.name + ": its Returns column has no case here");
+}
+
+// The reference's answer for (d, e) as the module returns it: the matrix's
+// eigenvalues or singular values (its matrix column), only the one asked
+// for where the module returns one.
+inline reference::Vec referenceFor(const Module &m, const reference::Vec &d,
+                                   const reference::Vec &e) {
   if (m.matrix == reference::Matrix::UpperBidiagonal)
-    std::reverse(values.begin(), values.end());
-  return values;
+    return inModuleOrder(m, reference::singularValues(d, e));
+  switch (m.returns) {
+    case Returns::Largest:
+      return reference::eigenvaluesBetween(d, e, d.size(), d.size());
+    case Returns::Smallest:
+      return reference::eigenvaluesBetween(d, e, 1, 1);
+    default:
+      return inModuleOrder(m, reference::eigenvalues(d, e));
+  }
 }
 
 // Whether the answer is one its LAPACK call gives (the routine was called).
@@ -132,7 +182,7 @@ inline std::string departure(const Module &m, Answer want,
   }
   if (out.ending != standin::Ending::Returned) return "expected NaN values";
   std::vector<double> v = standin::values(out.result.get());
-  if (v.size() != (m.scalar ? 1 : n)) return "wrong number of values";
+  if (v.size() != (m.scalar() ? 1 : n)) return "wrong number of values";
   for (double x : v)
     if (!std::isnan(x)) return "a value that is not NaN";
   if (want == Answer::NaNAtOnce) {

@@ -4,7 +4,8 @@
 // (any NaN, two neighbouring links that infinite entries leave DSTEQR
 // unable to split or reduce), ladsing
 // gives N NaNs without DBDSQR (whose scaling refuses a NaN through XERBLA,
-// or returns finite values); peakroot's DSTEBZ answers a NaN at once.  Inf
+// or returns finite values); peakroot and lowroot fail at once without
+// DSTEBZ (which may bisect O(N^2) times before it fails on a NaN).  Inf
 // goes to LAPACK as it is, and every other outcome on it is LAPACK's own
 // (pattern_test.cpp tries every small pattern of infinite entries).  The host
 // counts reaching XERBLA as a fault here, since a host that keeps the reference
@@ -75,7 +76,18 @@ const Expect *expected(const Case &c, const modules::Module &m,
     return &fromColumn;
   }
   auto want = c.expect.find(m.name);
-  return want == c.expect.end() ? nullptr : &want->second;
+  if (want != c.expect.end()) return &want->second;
+  // A module whose routine fails on every infinite entry (its Infinite
+  // column) needs no pinned outcome for the cases that hold one.
+  bool infinite = false;
+  for (double x : c.d) infinite = infinite || std::isinf(x);
+  for (double x : c.e) infinite = infinite || std::isinf(x);
+  if (infinite && c.d.size() > 1 &&
+      m.infinite == modules::Infinite::RoutineFails) {
+    fromColumn = {Kind::Fails};
+    return &fromColumn;
+  }
+  return nullptr;
 }
 
 std::vector<Case> cases() {
@@ -104,8 +116,8 @@ std::vector<Case> cases() {
       {"nan_first_in_e", {1, 2, 3}, {kNaN, 1}, {}, anyNaN},
       {"nan_split_off", {kNaN, 2, 3}, {0, 1}, {}, anyNaN},
       {"nan_and_inf", {kNaN, kInf, 3}, {1, 1}, {}, anyNaN},
-      // Beside an entry near overflow (which peakroot scales down with the
-      // NaN; unscaled, DSTEBZ bisects O(N^2) times on it before failing).
+      // Beside an entry near overflow (unscaled, DSTEBZ would bisect O(N^2)
+      // times on it before failing).
       {"nan_beside_huge", {kNaN, 1e308, 1}, {1, 1}, {}, anyNaN},
       // Every off-diagonal infinite between finite diagonal entries: every
       // link tied, and DSTEQR runs out of iterations.
@@ -140,6 +152,7 @@ std::vector<Case> cases() {
        {},
        {{"chainroots", {Kind::Values, {kInf}}},
         {"ladsing", {Kind::Values, {kInf}}},
+        {"lowroot", {Kind::Values, {kInf}}},
         {"peakroot", {Kind::Values, {kInf}}}}},
       {"inf_split_off",
        {kInf, 2, 3},
@@ -275,13 +288,12 @@ TEST_F(NonFinite, OutcomePinnedPerModule) {
       std::printf("%-22s %-11s %s%s\n", c.name, module.c_str(),
                   describe(out).c_str(), want ? "" : " (not pinned)");
       if (!want) {
-        // A module no outcome is measured for yet: it returns or raises a
-        // message of its own, as every call must.
-        bool known = out.ending == Ending::Returned || out.message == m.failure;
-        for (const std::string &own : m.own)
-          known = known || out.message == own;
-        EXPECT_TRUE(known) << c.name << " / " << module << ": "
-                           << describe(out);
+        ADD_FAILURE() << c.name << " / " << module
+                      << ": no expected outcome; add {\"" << module
+                      << "\", ...} to the case in nonfinite_test.cpp (the "
+                         "module measured "
+                      << describe(out)
+                      << "; the test prints every outcome it measures)";
         continue;
       }
       const Expect &x = *want;
@@ -302,7 +314,7 @@ TEST_F(NonFinite, OutcomePinnedPerModule) {
         case Kind::Values: {
           ASSERT_EQ(out.ending, Ending::Returned);
           std::vector<double> got = values(out.result.get());
-          ASSERT_EQ(got.size(), modules::row(module).scalar ? 1 : c.d.size());
+          ASSERT_EQ(got.size(), modules::row(module).scalar() ? 1 : c.d.size());
           for (size_t i = 0; i < got.size(); ++i) {
             if (x.kind == Kind::AllNaN) {
               EXPECT_TRUE(std::isnan(got[i])) << i;

@@ -7,6 +7,7 @@
 #include "gateway.h"
 #include "harness.h"
 #include "reference.h"
+#include "stebz.h"
 
 namespace {
 
@@ -111,7 +112,8 @@ TEST(Peakroot, RightWhereDstebzAloneIsNot) {
 // Copies of d and e, made only when scaling or sparse storage needs them,
 // live in the one block: 16 N bytes more.
 TEST(Peakroot, HoldsOneBlockWithTheScaledCopies) {
-  const size_t perElement = LAPACK_INT64 ? 96 : 76;
+  const size_t perElement = stebzUnit(true);
+  EXPECT_EQ(perElement, 5 * 8 + 5 * sizeof(LapackInt) + 16);
   for (size_t n : {1, 2, 1000}) {
     Array d = row(std::vector<double>(n, 1e300)),
           e = row(std::vector<double>(n - 1, 1e300));

@@ -55,15 +55,16 @@ inline size_t sturmCount(const std::vector<long double> &d,
   return count;
 }
 
-// The eigenvalues from the first-th on, ascending (all of them by default),
-// each to within one double of the long double Sturm count's answer.
+// The first-th to the last-th eigenvalue, ascending (all of them by
+// default), each to within one double of the long double Sturm count's
+// answer.
 inline Vec tridiagonalBisection(const std::vector<long double> &d,
                                 const std::vector<long double> &e2,
-                                size_t first = 1) {
+                                size_t first = 1, size_t last = SIZE_MAX) {
   long double pivmin = LDBL_MIN;
   for (long double v : e2) pivmin = std::max(pivmin, LDBL_MIN * v);
   Vec w;
-  for (size_t k = first; k <= d.size(); ++k) {
+  for (size_t k = first; k <= std::min(last, d.size()); ++k) {
     // count(lo) < k <= count(hi): the k-th eigenvalue lies in [lo, hi).
     int64_t lo = keyOf(-INFINITY), hi = keyOf(INFINITY);
     auto gap = [&] {
@@ -84,17 +85,18 @@ inline Vec tridiagonalBisection(const std::vector<long double> &d,
   return w;
 }
 
-// The eigenvalues of the symmetric tridiagonal matrix, ascending, from the
-// first-th on.
-inline Vec eigenvaluesFrom(const Vec &d, const Vec &e, size_t first) {
+// The first-th to the last-th eigenvalue of the symmetric tridiagonal
+// matrix, ascending.
+inline Vec eigenvaluesBetween(const Vec &d, const Vec &e, size_t first,
+                              size_t last) {
   std::vector<long double> dl(d.begin(), d.end()), e2;
   for (double v : e) e2.push_back(static_cast<long double>(v) * v);
-  return tridiagonalBisection(dl, e2, first);
+  return tridiagonalBisection(dl, e2, first, last);
 }
 
 // All eigenvalues of the symmetric tridiagonal matrix, ascending.
 inline Vec eigenvalues(const Vec &d, const Vec &e) {
-  return eigenvaluesFrom(d, e, 1);
+  return eigenvaluesBetween(d, e, 1, d.size());
 }
 
 // The singular values of the upper bidiagonal matrix, descending: the N
@@ -110,11 +112,6 @@ inline Vec singularValues(const Vec &d, const Vec &e) {
   Vec s(all.rbegin(), all.rbegin() + n);
   for (double &v : s) v = std::fabs(v);
   return s;
-}
-
-// The largest eigenvalue of the symmetric tridiagonal matrix, as a 1-vector.
-inline Vec largestEigenvalue(const Vec &d, const Vec &e) {
-  return eigenvaluesFrom(d, e, d.size());
 }
 
 // The 1-norm of the matrix, in long double (no overflow for finite entries).

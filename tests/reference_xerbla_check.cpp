@@ -56,7 +56,8 @@ bool right(const modules::Module &mod, const Case &c,
     return modules::departure(mod, mod.onNaN, out, c.d.size()).empty();
   if (out.ending != Ending::Returned) return false;
   std::vector<double> got = standin::values(out.result.get());
-  return reference::errorOf(mod.matrix, c.d, c.e, got, mod.reference(c.d, c.e))
+  return reference::errorOf(mod.matrix, c.d, c.e, got,
+                            modules::referenceFor(mod, c.d, c.e))
              .scaled < reference::bound::kThreshold;
 }
 

@@ -113,7 +113,7 @@ TEST(Sparse, SameAnswerAsFullStorage) {
       if (full.ending != Ending::Returned) continue;
       ASSERT_TRUE(out.result);
       // A full array (values() refuses a sparse one) of d's dimensions.
-      Dims want = modules::row(module).scalar ? Dims{1, 1} : dimsOf(d0.get());
+      Dims want = modules::row(module).scalar() ? Dims{1, 1} : dimsOf(d0.get());
       EXPECT_EQ(dimsOf(out.result.get()), want);
       EXPECT_EQ(bytesOf(out.result.get()), bytesOf(full.result.get()))
           << ::testing::PrintToString(values(out.result.get())) << " vs "

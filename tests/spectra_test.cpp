@@ -40,7 +40,7 @@ TEST(EveryModule, ConstantDiagonalsMatchTheClosedForm) {
   for (const auto &m : modules::built()) {
     // A scalar result is cheap at any N; the full spectrum costs N^2.
     std::vector<size_t> sizes = {1, 2, 7, 9, 100, 1000};
-    if (m.scalar) sizes.push_back(10000);
+    if (m.scalar()) sizes.push_back(10000);
     // (a, b): the bidiagonal's entries are all b.
     std::vector<std::pair<double, double>> entries;
     if (m.matrix == Matrix::SymmetricTridiagonal) {
@@ -83,24 +83,26 @@ TEST(EveryModule, RandomMatricesMatchTheReferenceInOrder) {
   for (const auto &m : modules::built()) {
     for (const auto &[d, e] : randomMatrices()) {
       Vec got = harness::valuesFor(m.name, d, e);
-      ASSERT_EQ(got.size(), m.scalar ? 1 : d.size()) << m.name;
+      ASSERT_EQ(got.size(), m.scalar() ? 1 : d.size()) << m.name;
       EXPECT_EQ(got, modules::inModuleOrder(m, got))
           << m.name << ": not in order, N = " << d.size();
-      EXPECT_LT(errorOf(m.matrix, d, e, got, m.reference(d, e)).scaled,
-                kThreshold)
+      EXPECT_LT(
+          errorOf(m.matrix, d, e, got, modules::referenceFor(m, d, e)).scaled,
+          kThreshold)
           << m.name << ", N = " << d.size();
     }
   }
 }
 
-// A module with a scalar result gives the last value of the full spectrum
-// that the module of the same matrix gives.
+// A module with a scalar result gives the value of the full spectrum that
+// its Returns column names (the largest, the smallest), as the module of
+// the same matrix that returns them all gives it.
 TEST(EveryModule, ScalarResultIsTheEndOfTheFullSpectrum) {
   bool compared = false;
   for (const auto &top : modules::built()) {
-    if (!top.scalar) continue;
+    if (!top.scalar()) continue;
     for (const auto &all : modules::built()) {
-      if (all.scalar || all.matrix != top.matrix) continue;
+      if (all.scalar() || all.matrix != top.matrix) continue;
       for (const auto &[d, e] : randomMatrices()) {
         Vec whole = harness::valuesFor(all.name, d, e);
         Vec one = harness::valuesFor(top.name, d, e);
@@ -123,7 +125,9 @@ TEST(EveryModule, NoOutputRequestedStillStoresTheResult) {
     for (const auto &[d, e] : inputs) {
       Array a = row(d), b = row(e);
       Vec got = harness::resultOf(harness::call(m.name, 0, {a.get(), b.get()}));
-      EXPECT_LT(errorOf(m.matrix, d, e, got, m.reference(d, e)).scaled, kTiny)
+      EXPECT_LT(
+          errorOf(m.matrix, d, e, got, modules::referenceFor(m, d, e)).scaled,
+          kTiny)
           << m.name << ", N = " << d.size();
     }
   }

@@ -7,8 +7,9 @@ function varargout = peakroot(varargin)
 %   computed, by LAPACK's bisection routine DSTEBZ; T is never formed.
 %   With no output variable the eigenvalue goes to ANS.
 %
-%   LMIN = -PEAKROOT(-D, E) is the smallest eigenvalue: negating D alone
-%   gives the eigenvalues of -T (the signs of E do not matter).
+%   The smallest eigenvalue is LOWROOT(D, E), or -PEAKROOT(-D, E):
+%   negating D alone gives the eigenvalues of -T (the signs of E do not
+%   matter).
 %
 %   Inputs (neither is modified)
 %     D  the N diagonal entries (N >= 1): real double, full or sparse, a
@@ -49,16 +50,19 @@ function varargout = peakroot(varargin)
 %   Accuracy, time and memory
 %     The result is accurate to a small multiple of N*eps times the
 %     largest magnitude among the entries (absolute accuracy), at every
-%     scale from subnormal entries up to realmax; a largest eigenvalue far
-%     smaller than the largest entry may have no correct digit.  The time
-%     grows as N: tens of milliseconds at N = 10^5.  It needs one work
-%     block of 80*N bytes (60*N with a 32-bit LAPACK integer: Windows x86
-%     and Octave), 16*N bytes more when it scales or reads sparse inputs.
+%     scale from subnormal entries up to realmax; an eigenvalue within
+%     that accuracy of realmax comes back as realmax, never as Inf.  A
+%     largest eigenvalue far smaller than the largest entry may have no
+%     correct digit.  The time grows as N: tens of milliseconds at
+%     N = 10^5.  It needs one work block of 80*N bytes (60*N with a 32-bit
+%     LAPACK integer: Windows x86 and Octave), 16*N bytes more when it
+%     scales or reads sparse inputs.
 %
 %   NaN and Inf
-%     They are not refused; they go to DSTEBZ as they are, which answers
-%     at once: for N = 1 the result is D itself, for N >= 2 the call
-%     fails with "Error in DSTEBZ.".  No entry makes a call hang.
+%     For N = 1 the result is D itself.  For N >= 2 a NaN entry fails with
+%     "Error in DSTEBZ." at once, without calling DSTEBZ; infinite entries
+%     go to DSTEBZ, which fails on them at once with the same message.  No
+%     entry makes a call hang.
 %
 %   Examples
 %     lmax = peakroot([0 0 0], [1 1])
@@ -67,7 +71,7 @@ function varargout = peakroot(varargin)
 %     % from a full symmetric tridiagonal matrix T, both ends of the spectrum
 %     T = [4 1 0; 1 4 1; 0 1 4];
 %     lmax = peakroot(diag(T), diag(T, 1))
-%     lmin = -peakroot(-diag(T), diag(T, 1))
+%     lmin = -peakroot(-diag(T), diag(T, 1))   % or lowroot(diag(T), diag(T, 1))
 %     % lmax = 4+sqrt(2), lmin = 4-sqrt(2)
 %
 %     % from a sparse one: diag keeps it sparse
@@ -97,14 +101,16 @@ function varargout = peakroot(varargin)
 %     back:
 %     peakroot([0 0 0], [1e-160 1e-160]) is sqrt(2)*1e-160,
 %     peakroot([0 1e308], 0) is 1e308, and peakroot([0 0], realmax) and
-%     peakroot([realmax 0], 1) are realmax.  Absolute accuracy means that
+%     peakroot([realmax 0], 1) are realmax (an eigenvalue within the
+%     accuracy of realmax is returned as realmax, one beyond it by more
+%     as Inf).  Absolute accuracy means that
 %     peakroot([-1e308 0 0], [0 1]) is 0 (the truth is 1), and the
 %     smallest eigenvalue has the same: -peakroot(-[1e308 0 0], [0 1]) is
 %     0, where the smallest eigenvalue is -1.  Over hard matrices scaled
 %     from 1e-300 to 1e300 the largest error measured was 0.67 times
 %     N*eps*norm(T, 1).
 %
-%   See also CHAINROOTS, LADSING, EIG.
+%   See also LOWROOT, CHAINROOTS, LADSING, EIG.
 
 % Octave reads the blocks below with "test peakroot" and "demo peakroot".
 %!assert (peakroot ([0 0 0], [1 1]), sqrt (2), 1e-12)
@@ -124,6 +130,8 @@ function varargout = peakroot(varargin)
 %!assert (abs (peakroot ([-1e308 0 0], [0 1]) - 1) <= 3*eps*1e308)
 %!assert (peakroot ([0 0], realmax), realmax)
 %!assert (peakroot ([realmax 0], 1), realmax)
+%!assert (abs (peakroot (zeros (1, 4), [-1.718906010704563e308 4.978987747914561e307 -5.83199124525917e307]) - realmax) <= 4*eps (realmax))
+%!error <Error in DSTEBZ\.> peakroot ([1 1e308 NaN], [1 1])
 %!error <Must have exactly two input arguments\.> peakroot ()
 %!error <First input must be a vector\.> peakroot (ones (2), [1 1])
 %!error <The input vectors must have length N and N-1\.> peakroot (ones (1, 5), ones (1, 5))

@@ -1,9 +1,9 @@
 function k = tridiagspectra_test()
 %TRIDIAGSPECTRA_TEST  Self-test of the installed tridiagspectra modules.
-%   TRIDIAGSPECTRA_TEST checks CHAINROOTS, LADSING and PEAKROOT as they are
-%   found on the path, in MATLAB or GNU Octave, with no toolbox: that each
-%   is a compiled module, its answers on matrices whose spectra are known in
-%   closed form, the shapes of its results (row, column, N = 1), one refused
+%   TRIDIAGSPECTRA_TEST checks CHAINROOTS, LADSING, LOWROOT and PEAKROOT as
+%   they are found on the path, in MATLAB or GNU Octave, with no toolbox:
+%   that each is a compiled module, its answers on matrices whose spectra
+%   are known in closed form, the shapes of its results (row, column, N = 1), one refused
 %   call per input rule with its exact message, and that the inputs are left
 %   unchanged.  It prints one line per group of checks, then
 %
@@ -18,7 +18,7 @@ function k = tridiagspectra_test()
 %
 %   K = TRIDIAGSPECTRA_TEST returns the number of checks passed.
 %
-%   See also CHAINROOTS, LADSING, PEAKROOT.
+%   See also CHAINROOTS, LADSING, LOWROOT, PEAKROOT.
 
 % The messages of the input rules, in the order the rules are checked.
 rules = {
@@ -51,6 +51,13 @@ known = {
    [-3 0 2], [0 0], [3; 2; 0]
    -5, zeros(1, 0), 5
    ones(1, n), ones(1, n-1), 2*cos(j*pi/(2*n+1))}
+  % lowroot: the smallest eigenvalue
+  'lowroot', true, ...
+  {[1 1], 1, 0
+   [0 0 0], [1 1], -sqrt(2)
+   [3 1], 0, 1
+   -5, zeros(1, 0), -5
+   2*ones(1, n), -ones(1, n-1), 2 - 2*cos(pi/(n+1))}
   % peakroot: the largest eigenvalue
   'peakroot', true, ...
   {[1 1], 1, 2
@@ -135,7 +142,7 @@ try
     passed{end+1} = [name ' values']; %#ok<AGROW>
 
     % Shapes: rows {d, e}; the result has the dimensions of d (1-by-1 for
-    % peakroot).
+    % lowroot and peakroot).
     shapes = {
       [2 2 2], [1 1]
       [2; 2; 2], [1; 1]

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # release.sh: what a MATLAB or Octave user downloads, written into dist/:
 #   tridiagspectra-<version>.zip     the folder tridiagspectra/ for the MATLAB
-#                                    (or Octave) path: the nine module files
+#                                    (or Octave) path: the module files, three each
 #                                    (.mexa64, .mexw64, .mexw32), the help
 #                                    texts, Contents.m, the self-test, the
 #                                    build command and its sources, private/

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # test_release.sh: the release stage.  Runs tools/release.sh (which installs
 # what it needs: compilers, mingw-w64, Octave, zip) and checks what it wrote
-# to dist/ as a user gets it: the archives' file lists, the nine module files
+# to dist/ as a user gets it: the archives' file lists, the module files
 # from the zip (exports, needed libraries, glibc versions, no RPATH, no
 # debug information, no PE time stamp), the zip's sources built in Octave
 # with tridiagspectra_build and self-tested, the tarball pkg installed into a

@@ -293,13 +293,17 @@ void checkValues(const modules::Module &module, const DecodedInput &ds,
     for (double x : got)
       if (std::fabs(static_cast<long double>(x)) > norm1 + room)
         fail("eigenvalue outside the Gershgorin bound", call, out);
-    if (!module.scalar) {
+    if (!module.scalar()) {
       for (size_t i = 1; i < got.size(); ++i)
         if (got[i] < got[i - 1]) fail("eigenvalues not ascending", call, out);
       if (got.front() > dmin + room || got.back() < dmax - room)
         fail("eigenvalues do not span the diagonal", call, out);
-    } else if (got[0] < dmax - room) {
+    } else if (module.returns == modules::Returns::Largest &&
+               got[0] < dmax - room) {
       fail("largest eigenvalue below the largest diagonal entry", call, out);
+    } else if (module.returns == modules::Returns::Smallest &&
+               got[0] > dmin + room) {
+      fail("smallest eigenvalue above the smallest diagonal entry", call, out);
     }
   } else {
     long double top = std::sqrt(rowsum * colsum);
@@ -329,6 +333,9 @@ void checkNaNOutcome(const modules::Module &module,
     wrong = modules::departure(module, module.onNaN, out, n);
   else if (eInfinite && !modules::fromRoutine(module.onInfiniteE))
     wrong = modules::departure(module, module.onInfiniteE, out, n);
+  else if (n > 1 && module.infinite == modules::Infinite::RoutineFails &&
+           (!allFinite(d) || !allFinite(e)))
+    wrong = modules::departure(module, modules::Answer::RoutineFails, out, n);
   if (!wrong.empty()) fail(wrong, call, out);
 }
 
@@ -413,10 +420,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const mxArray *r = out.result.get();
   if (classOf(r) != ClassId::Double || isComplex(r))
     fail("result is not real double", call, out);
-  Dims want_dims = mod.scalar ? Dims{1, 1} : decoded[0].dims;
+  Dims want_dims = mod.scalar() ? Dims{1, 1} : decoded[0].dims;
   if (dimsOf(r) != want_dims) fail("result has the wrong shape", call, out);
   std::vector<double> got = values(r);
-  if (got.size() != (mod.scalar ? 1u : decoded[0].re.size()))
+  if (got.size() != (mod.scalar() ? 1u : decoded[0].re.size()))
     fail("result has the wrong number of values", call, out);
   checkValues(mod, decoded[0], decoded[1], got, call, out);
   return 0;

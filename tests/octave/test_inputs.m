@@ -140,3 +140,14 @@
 %! assert (isempty (err));
 %! assert (size (out{1}), [1 3]);
 %! assert (all (isnan (out{1})));
+
+## Infinite entries, for a module whose routine fails on every one (its
+## infinite field): its failure message wherever the entry stands.
+%!testif ; strcmp (module_table (getenv ("TESTED_MODULE")).infinite, "routine fails")
+%! cases = {[Inf 2 3], [1 1]; [1 2 -Inf], [1 1]; [1 2 3], [1 Inf]; ...
+%!          [0 0 0], [realmax -Inf]; [Inf 0], 0};
+%! for i = 1:rows (cases)
+%!   [~, err] = call_module (info.fn, cases(i, :), 1);
+%!   assert (! isempty (err), "case %d: no error", i);
+%!   assert (err.message, [m ": " info.failure]);
+%! endfor
