@@ -48,15 +48,11 @@ function varargout = peakroot(varargin)
 %                                           a NaN or Inf entry
 %
 %   Accuracy, time and memory
-%     The result is accurate to a small multiple of N*eps times the
-%     largest magnitude among the entries (absolute accuracy), at every
-%     scale from subnormal entries up to realmax; an eigenvalue within
-%     that accuracy of realmax comes back as realmax, never as Inf.  A
-%     largest eigenvalue far smaller than the largest entry may have no
-%     correct digit.  The time grows as N: tens of milliseconds at
-%     N = 10^5.  It needs one work block of 80*N bytes (60*N with a 32-bit
-%     LAPACK integer: Windows x86 and Octave), 16*N bytes more when it
-%     scales or reads sparse inputs.
+%     Accurate to a small multiple of N*eps times the largest magnitude
+%     among the entries (absolute accuracy), from subnormal entries up to
+%     realmax, never Inf for an eigenvalue within that of realmax.  The
+%     time grows as N: tens of milliseconds at N = 10^5.  Memory: 80*N
+%     bytes of work (at the end).
 %
 %   NaN and Inf
 %     For N = 1 the result is D itself.  For N >= 2 a NaN entry fails with
@@ -108,7 +104,11 @@ function varargout = peakroot(varargin)
 %     smallest eigenvalue has the same: -peakroot(-[1e308 0 0], [0 1]) is
 %     0, where the smallest eigenvalue is -1.  Over hard matrices scaled
 %     from 1e-300 to 1e300 the largest error measured was 0.67 times
-%     N*eps*norm(T, 1).
+%     N*eps*norm(T, 1).  A largest eigenvalue far smaller than the largest
+%     entry may have no correct digit.
+%     Memory: one work block of 80*N bytes (60*N with a 32-bit LAPACK
+%     integer: Windows x86 and Octave), 16*N bytes more when it scales or
+%     reads sparse inputs.
 %
 %   See also LOWROOT, CHAINROOTS, LADSING, EIG.
 
