@@ -162,21 +162,6 @@ static inline bool holdsNaN(const StoredVector *v) {
   return false;
 }
 
-/* largestMagnitude: raises *top to the largest magnitude among the values of
- * the vector that are not NaN; false when one of them is infinite. */
-static inline bool largestMagnitude(const StoredVector *v, double *top) {
-  for (size_t i = 0; i < v->count; ++i) {
-    double a = fabs(v->values[i]);
-    if (isinf(a)) {
-      return false;
-    }
-    if (a > *top) {
-      *top = a;
-    }
-  }
-  return true;
-}
-
 /* blockBytes: count * unit in the host's size type, or 0 where the product
  * cannot be represented there (the 32-bit size_t of Windows x86), so that a
  * wrapped byte count never reaches the allocator.  unit must not be 0. */
