@@ -32,6 +32,13 @@ if (exist ("peakroot") == 3)
   tic; q = max (eig (T)); tq = toc;
   printf ("  peakroot(d, e)  %.15g   (%.3f s)\n", p, tp);
   printf ("  max(eig(T))     %.15g   (%.3f s, full matrix)\n\n", q, tq);
+  if (exist ("lowroot") == 3)
+    printf ("Smallest eigenvalue of the same T:\n");
+    tic; p = lowroot (d, e); tp = toc;
+    tic; q = min (eig (T)); tq = toc;
+    printf ("  lowroot(d, e)   %.15g   (%.3f s)\n", p, tp);
+    printf ("  min(eig(T))     %.15g   (%.3f s, full matrix)\n\n", q, tq);
+  endif
 endif
 
 printf ("A refused call, as Octave shows it:\n");
