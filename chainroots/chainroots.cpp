@@ -63,29 +63,6 @@ static bool exhaustsOnInfinity(const StoredVector *d_in,
   return false;
 }
 
-/* EntryScan: what one pass over the stored values of d and e finds: the
- * largest finite magnitude, and whether any value is NaN or infinite. */
-typedef struct {
-  double top;
-  bool nan;
-  bool infinite;
-} EntryScan;
-
-static void scanEntries(const StoredVector *v, EntryScan *s) {
-  for (size_t i = 0; i < v->count; ++i) {
-    double a = fabs(v->values[i]);
-    if (a > s->top) {
-      if (isinf(a)) {
-        s->infinite = true;
-      } else {
-        s->top = a;
-      }
-    } else if (isnan(a)) {
-      s->nan = true;
-    }
-  }
-}
-
 /* scaleShift: the power of two that DSTEQR gets the entries scaled by.
  *
  * DSTEQR drops a link E(m) only when E(m)^2 <= EPS^2 |D(m) D(m+1)| + SAFMIN
@@ -137,8 +114,8 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   StoredVector d_in = storedVector(prhs[0], (size_t)n);
   StoredVector e_in = storedVector(prhs[1], (size_t)n - 1);
   EntryScan scan = {0, false, false};
-  scanEntries(&d_in, &scan);
-  scanEntries(&e_in, &scan);
+  scanValues(&d_in, &scan);
+  scanValues(&e_in, &scan);
 
   /* On a NaN entry, or with two tied links, DSTEQR spends its whole budget
    * of 30 N sweeps, O(N^2) work, and then fails: fail at once instead,
@@ -186,18 +163,12 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   /* Back by 2^-shift.  An eigenvalue that DSTEQR's rounding takes past the
    * scaled realmax by at most 4 N EPS times the largest magnitude, a few
    * times its error (about N EPS times it near realmax), comes back as
-   * +-realmax; one further out, whose true value lies beyond realmax, as
-   * +-Inf. */
+   * +-realmax. */
   if (shift != 0) {
-    const double bound = ldexp(DBL_MAX, shift);
-    const double reach =
-        bound + 4.0 * (double)n * DBL_EPSILON * ldexp(scan.top, shift);
+    const double margin =
+        4.0 * (double)n * DBL_EPSILON * ldexp(scan.top, shift);
     for (LapackInt i = 0; i < n; ++i) {
-      double a = fabs(d[i]);
-      if (a > bound && a <= reach) {
-        d[i] = copysign(bound, d[i]);
-      }
-      d[i] = ldexp(d[i], -shift);
+      d[i] = scaledBack(d[i], shift, margin);
     }
   }
 }

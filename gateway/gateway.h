@@ -3,7 +3,8 @@
  * The LAPACK binding (lapack.h: LapackInt, the symbol rule, the routines),
  * then checkVectorPair, the checks every mexFunction runs on (d, e) before it
  * does anything else, and the reading of an input's values, in full or
- * sparse storage, with the scans the modules make of them.  Everything here
+ * sparse storage, with the scans the modules make of them and the scaling
+ * back of what LAPACK computed on scaled entries.  Everything here
  * has internal linkage, so each module that includes this header carries its
  * own copy and shares nothing.
  */
@@ -160,6 +161,44 @@ static inline bool holdsNaN(const StoredVector *v) {
     }
   }
   return false;
+}
+
+/* EntryScan: what a pass over the stored values of vectors finds: the
+ * largest finite magnitude, and whether any value is NaN or infinite. */
+typedef struct {
+  double top;
+  bool nan;
+  bool infinite;
+} EntryScan;
+
+/* scanValues: adds the stored values of the vector to *s. */
+static inline void scanValues(const StoredVector *v, EntryScan *s) {
+  for (size_t i = 0; i < v->count; ++i) {
+    double a = fabs(v->values[i]);
+    if (a > s->top) {
+      if (isinf(a)) {
+        s->infinite = true;
+      } else {
+        s->top = a;
+      }
+    } else if (isnan(a)) {
+      s->nan = true;
+    }
+  }
+}
+
+/* scaledBack: y, computed from entries scaled by 2^shift, in the units of
+ * the entries again.  Rounding can take a value within its accuracy of
+ * realmax past the scaled bound realmax 2^shift (exact); one past it by at
+ * most margin comes back as +-realmax, one further out, whose true value
+ * lies beyond realmax, as +-Inf. */
+static inline double scaledBack(double y, int shift, double margin) {
+  const double bound = ldexp(DBL_MAX, shift);
+  const double a = fabs(y);
+  if (a > bound && a - bound <= margin) {
+    y = copysign(bound, y);
+  }
+  return ldexp(y, -shift);
 }
 
 /* blockBytes: count * unit in the host's size type, or 0 where the product

@@ -45,27 +45,6 @@ static inline size_t stebzUnit(bool copies) {
          (copies ? 2 * sizeof(double) : 0);
 }
 
-/* Scan: what the pass over the entries finds. */
-typedef struct {
-  /* the largest finite magnitude; where the pass finds that it lies in
-   * [rlow, rmax] without finding the value itself, rlow */
-  double top;
-  bool nan; /* a NaN among them */
-} Scan;
-
-/* scanExact: raises scan->top one value at a time, passing over infinite
- * values, and notes a NaN. */
-static inline void scanExact(const double *x, size_t count, Scan *scan) {
-  for (size_t i = 0; i < count; ++i) {
-    double a = fabs(x[i]);
-    if (isnan(a)) {
-      scan->nan = true;
-    } else if (a > scan->top && !isinf(a)) {
-      scan->top = a;
-    }
-  }
-}
-
 /* sumOfMagnitudes: the sum of |x| over count values: NaN exactly when one
  * of them is NaN, infinite when one is infinite or the sum overflows. */
 static inline double sumOfMagnitudes(const double *x, size_t count) {
@@ -101,18 +80,21 @@ static inline double sumOfMagnitudes(const double *x, size_t count) {
  * (the factor 2 room for the rounding of the sum) shows at once that there
  * is no NaN, no infinity and nothing to scale.  Otherwise a second, exact
  * pass finds what the decision needs. */
-static inline Scan scanEntries(const StoredVector *d, const StoredVector *e,
-                               double rlow, double rmax) {
-  Scan scan = {0, false};
+static inline EntryScan scanEntries(const StoredVector *d,
+                                    const StoredVector *e, double rlow,
+                                    double rmax) {
+  EntryScan scan = {0, false, false};
   const double count = (double)(d->count + e->count);
   const double sum = sumOfMagnitudes(d->values, d->count) +
                      sumOfMagnitudes(e->values, e->count);
   if (sum <= rmax / 2 && sum >= 2 * rlow * count) {
-    scan.top = rlow; /* any value in [rlow, rmax]: no scaling */
+    /* top is then only known to lie in [rlow, rmax]: rlow stands for it,
+     * which gives the same decision, no scaling */
+    scan.top = rlow;
     return scan;
   }
-  scanExact(d->values, d->count, &scan);
-  scanExact(e->values, e->count, &scan);
+  scanValues(d, &scan);
+  scanValues(e, &scan);
   return scan;
 }
 
@@ -159,7 +141,7 @@ static inline void stebzEigenvalue(mxArray *plhs[], const mxArray *prhs[],
   const double rmax = fmin(sqrt(eps / safmin), 1 / sqrt(sqrt(safmin)));
   StoredVector d_in = storedVector(prhs[0], un);
   StoredVector e_in = storedVector(prhs[1], un - 1);
-  Scan scan = scanEntries(&d_in, &e_in, rlow, rmax);
+  EntryScan scan = scanEntries(&d_in, &e_in, rlow, rmax);
   if (scan.nan && un > 1) {
     mexErrMsgTxt("Error in DSTEBZ.");
   }
@@ -223,13 +205,8 @@ static inline void stebzEigenvalue(mxArray *plhs[], const mxArray *prhs[],
    * eigenvalue itself lies beyond realmax and stays infinite. */
   double lambda = NAN;
   if (m == 1) {
-    lambda = ldexp(w[0], -scale);
-    if (isinf(lambda) && !isinf(w[0])) {
-      double over = fabs(w[0]) - ldexp(DBL_MAX, scale);
-      if (over <= 4 * (double)un * eps * ldexp(scan.top, scale)) {
-        lambda = copysign(DBL_MAX, w[0]);
-      }
-    }
+    lambda =
+        scaledBack(w[0], scale, 4 * (double)un * eps * ldexp(scan.top, scale));
   }
   plhs[0] = mxCreateDoubleScalar(lambda);
 
