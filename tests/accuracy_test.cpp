@@ -20,6 +20,7 @@
 #include <random>
 #include <string>
 
+#include "families.h"
 #include "harness.h"
 #include "modules.h"
 #include "reference.h"
@@ -418,13 +419,11 @@ TEST(Accuracy, ScalarModulesNearRealmax) {
       // count in long double at realmax, the reference's own, which counts
       // an eigenvalue at realmax itself as below it; for the smallest, of
       // the matrix with d negated, whose largest eigenvalue is its negative.
-      std::vector<long double> dl, e2;
-      for (double v : m.d) dl.push_back(largest ? v : -v);
-      for (double v : m.e) e2.push_back(static_cast<long double>(v) * v);
-      long double pivmin = LDBL_MIN;
-      for (long double v : e2) pivmin = std::max(pivmin, LDBL_MIN * v);
+      families::Entries asLargest = {m.d, m.e};
+      if (!largest)
+        for (double &v : asLargest.d) v = -v;
       const bool inRange =
-          reference::sturmCount(dl, e2, pivmin, DBL_MAX) == m.d.size();
+          families::countBelow(asLargest, DBL_MAX) == m.d.size();
       Outcome out = run(mod.name, m);
       ASSERT_EQ(out.ending, Ending::Returned)
           << mod.name << ": " << out.message;
