@@ -169,7 +169,6 @@ void lowrootCall(LapackInt n, double *d, double *e, void *work) {
 
 size_t noWork(size_t) { return 0; }
 size_t ladsingWork(size_t n) { return 4 * n * sizeof(double); }
-size_t stebzWork(size_t n) { return stebzUnit(false) * n; }
 
 struct Routine {
   const char *module;
@@ -188,8 +187,9 @@ struct Routine {
 const Routine kRoutines[] = {
     {"chainroots", false, noWork, false, chainrootsCall, 100000, 100000},
     {"ladsing", false, ladsingWork, true, ladsingCall, 100000, 100000},
-    {"lowroot", true, stebzWork, false, lowrootCall, 1000000, SIZE_MAX},
-    {"peakroot", true, stebzWork, false, peakrootCall, 1000000, SIZE_MAX},
+    {"lowroot", true, modules::oneBlock, false, lowrootCall, 1000000, SIZE_MAX},
+    {"peakroot", true, modules::oneBlock, false, peakrootCall, 1000000,
+     SIZE_MAX},
 };
 
 // The same calls with the allocations and copies the modules make: a copy
