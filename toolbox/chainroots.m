@@ -43,8 +43,8 @@ function varargout = chainroots(varargin)
 %     largest magnitude among the entries (absolute accuracy, DSTEQR's):
 %     one far smaller than that may have no correct digit.  Eigenvalues
 %     up to realmax in magnitude come back finite, Inf only beyond it, and
-%     no finite matrix is refused for its scale (huge or graded entries are
-%     scaled by an exact power of two first: at the end).  The time grows
+%     huge or graded entries (tried from 1e-300 to 1e300) are answered:
+%     they are scaled by an exact power of two first (at the end).  The time grows
 %     as N^2: seconds at N = 10^4, minutes at N = 10^5.  A call cannot be
 %     interrupted: Ctrl-C takes effect when it returns.
 %
