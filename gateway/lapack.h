@@ -23,11 +23,16 @@
 
 #if LAPACK_INT64
 typedef int64_t LapackInt;
-#define LAPACK_INT_MAX INT64_MAX
 #else
 typedef int32_t LapackInt;
-#define LAPACK_INT_MAX INT32_MAX
 #endif
+
+/* The largest LapackInt, as a uint64_t.  Worked out from the type's width
+ * rather than taken from <stdint.h>'s INT64_MAX: the GNU C library before
+ * 2.18 hides its limit macros from C++ unless __STDC_LIMIT_MACROS was
+ * defined before the header's first inclusion, and mex before MATLAB R2014a
+ * compiles C++ as C++98 (-ansi), where nothing defines it. */
+#define LAPACK_INT_MAX (((uint64_t)1 << (8 * sizeof(LapackInt) - 1)) - 1)
 
 /* Symbol names: plain lower case in the host's LAPACK on Windows, one
  * trailing underscore in every LAPACK on Linux. */
