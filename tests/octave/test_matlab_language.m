@@ -16,6 +16,9 @@
 %!   "#{\nblock\n#}\nx = 1;", "1: '#{' block comment"
 %!   "if !x, y = 1; end", "1: '!' negation"
 %!   "if x != 1, y = 1; end", "1: '!=' (MATLAB: ~=)"
+%!   "[~, name] = fileparts (f);", "1: ignored argument '~'"
+%!   "[a, ~ ] = size (x);", "1: ignored argument '~'"
+%!   "function f (~, x)\nend", "1: ignored argument '~'"
 %!   "k++;", "1: operator '++'"
 %!   "k--;", "1: operator '--'"
 %!   "k += 2;", "1: operator '+='"
@@ -68,6 +71,8 @@
 %!   "s = 'it''s';"                    # a quote in a string
 %!   "s = ['#' '!' '%' '\"' 'a++'];"   # those characters inside strings
 %!   "if x ~= 1, y = ~x; end"          # MATLAB's negation
+%!   "[a, b] = deal (~x, ~ [1 0]);"    # negations inside brackets
+%!   "y = [~x, ~(a > 1)];"             # and at the start of elements
 %!   "y = a - -b;"                     # written apart
 %!   "y = 1e-5 + .5 + 3i;"             # numbers
 %!   "y = c{1}(2) + s.a(1) + c{1}{2};" # indexing a cell's content, a field
