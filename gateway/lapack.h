@@ -12,7 +12,15 @@
 /* The integer type of the LAPACK the build links: the host's own LAPACK,
  * 64-bit on Linux x86-64 and Windows x64, 32-bit on Windows x86.  A build
  * against another LAPACK (the distribution's, GNU Octave's) sets
- * LAPACK_INT64 to that library's INTEGER width (0 or 1). */
+ * LAPACK_INT64 to that library's INTEGER width (0 or 1), or defines
+ * LAPACK_INT64 or LAPACK_INT32 with no value, for a build command that can
+ * pass a name but not a value (mex on Windows before MATLAB R2014a). */
+#if defined(LAPACK_INT32)
+#if defined(LAPACK_INT64)
+#error "LAPACK_INT32 and LAPACK_INT64 are both defined: give one INTEGER width"
+#endif
+#define LAPACK_INT64 0
+#endif
 #ifndef LAPACK_INT64
 #if defined(_WIN64) || (defined(__linux__) && defined(__x86_64__))
 #define LAPACK_INT64 1

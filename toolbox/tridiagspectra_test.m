@@ -285,13 +285,14 @@ end
 modules = {};
 groups = {};
 for i = 1:numel(passed)
-  words = regexp(passed{i}, ' ', 'split');
-  j = find(strcmp(modules, words{1}));
+  [module, group] = strtok(passed{i});
+  group = strtrim(group);
+  j = find(strcmp(modules, module));
   if isempty(j)
-    modules{end+1} = words{1}; %#ok<AGROW>
-    groups{end+1} = words{2}; %#ok<AGROW>
+    modules{end+1} = module; %#ok<AGROW>
+    groups{end+1} = group; %#ok<AGROW>
   else
-    groups{j} = [groups{j} ', ' words{2}];
+    groups{j} = [groups{j} ', ' group];
   end
 end
 if isempty(modules)
