@@ -22,10 +22,9 @@ function tridiagspectra_build(varargin)
 %   width for the platform); for another LAPACK a name alone,
 %   -DLAPACK_INT64 or -DLAPACK_INT32, the form of -D that each mex
 %   documentation we read allows on every platform (older mex on Windows
-%   takes no "=").  In
-%   MATLAB the modules are linked with mex's own export rules, which export
-%   mexFunction; in Octave on Linux with the export list mexfunction.map of
-%   the sources, which exports only mexFunction.
+%   takes no "=").  In MATLAB the modules are linked with mex's own export
+%   rules, which export mexFunction; in Octave on Linux with the export
+%   list mexfunction.map of the sources, which exports only mexFunction.
 %
 %   TRIDIAGSPECTRA_BUILD('lapack', NAME) links the LAPACK NAME instead: a
 %   library name such as 'lapack' or 'openblas' (linked as -lNAME), or the
@@ -167,9 +166,10 @@ else
   else
     setup = 'mex -setup';
   end
-  % mex.getCompilerConfigurations exists from MATLAB 7.7 (R2008b) on; an
-  % older MATLAB would read the dotted name as a call of mex itself, so it
-  % is reached by name there only, and before it mex says so when it runs.
+  % mex.getCompilerConfigurations exists from MATLAB 7.7 (R2008b) on, and
+  % only there is it asked; an older MATLAB would read the dotted name in
+  % code as a call of mex itself, so it is reached by name.  Before 7.7 a
+  % missing compiler shows when mex runs.
   if from_version(v, [7 7])
     cc = feval('mex.getCompilerConfigurations', 'C++', 'Selected');
     if isempty(cc)
