@@ -12,7 +12,15 @@
 /* The integer type of the LAPACK the build links: the host's own LAPACK,
  * 64-bit on Linux x86-64 and Windows x64, 32-bit on Windows x86.  A build
  * against another LAPACK (the distribution's, GNU Octave's) sets
- * LAPACK_INT64 to that library's INTEGER width (0 or 1). */
+ * LAPACK_INT64 to that library's INTEGER width (0 or 1), or defines
+ * LAPACK_INT64 or LAPACK_INT32 with no value, for a build command that can
+ * pass a name but not a value (mex on Windows before MATLAB R2014a). */
+#if defined(LAPACK_INT32)
+#if defined(LAPACK_INT64)
+#error "LAPACK_INT32 and LAPACK_INT64 are both defined: give one INTEGER width"
+#endif
+#define LAPACK_INT64 0
+#endif
 #ifndef LAPACK_INT64
 #if defined(_WIN64) || (defined(__linux__) && defined(__x86_64__))
 #define LAPACK_INT64 1
@@ -23,11 +31,16 @@
 
 #if LAPACK_INT64
 typedef int64_t LapackInt;
-#define LAPACK_INT_MAX INT64_MAX
 #else
 typedef int32_t LapackInt;
-#define LAPACK_INT_MAX INT32_MAX
 #endif
+
+/* The largest LapackInt, as a uint64_t.  Worked out from the type's width
+ * rather than taken from <stdint.h>'s INT64_MAX: the GNU C library before
+ * 2.18 hides its limit macros from C++ unless __STDC_LIMIT_MACROS was
+ * defined before the header's first inclusion, and mex before MATLAB R2014a
+ * compiles C++ as C++98 (-ansi), where nothing defines it. */
+#define LAPACK_INT_MAX (((uint64_t)1 << (8 * sizeof(LapackInt) - 1)) - 1)
 
 /* Symbol names: plain lower case in the host's LAPACK on Windows, one
  * trailing underscore in every LAPACK on Linux. */

@@ -52,8 +52,10 @@ static inline double sumOfMagnitudes(const double *x, size_t count) {
   size_t i = 0;
 #if defined(__SSE2__)
   /* four running sums of two values each: one load, one mask and one add
-   * per two values */
-  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MAX));
+   * per two values; the mask, every bit but the sign, is all ones shifted
+   * right by one (no 64-bit constant needed) */
+  const __m128d magnitude =
+      _mm_castsi128_pd(_mm_srli_epi64(_mm_set1_epi32(-1), 1));
   __m128d s0 = _mm_setzero_pd(), s1 = s0, s2 = s0, s3 = s0;
   for (; i + 8 <= count; i += 8) {
     s0 = _mm_add_pd(s0, _mm_and_pd(_mm_loadu_pd(x + i), magnitude));

@@ -51,15 +51,10 @@ endforeach()
 # The same bytes from every build: entries sorted, owner root, modes
 # normalised, every time stamp the commit's (SOURCE_DATE_EPOCH when set),
 # and no name or time in the gzip header.
-set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+include("${SOURCE_DIR}/cmake/CommitTime.cmake")
+commit_time(epoch "${SOURCE_DIR}")
 if(epoch STREQUAL "")
-  execute_process(
-    COMMAND git -c safe.directory=* -C "${SOURCE_DIR}" log -1 --format=%ct
-    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE
-    RESULT_VARIABLE status ERROR_QUIET)
-  if(NOT status EQUAL 0 OR epoch STREQUAL "")
-    set(epoch 0)
-  endif()
+  set(epoch 0)
 endif()
 execute_process(
   COMMAND tar --sort=name --format=gnu --owner=0 --group=0 --numeric-owner

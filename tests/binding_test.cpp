@@ -586,4 +586,56 @@ TEST_F(Binding, DstebzModulesAnswerANaNAtOnceAndScaleBesideAnInfinity) {
   }
 }
 
+// chainroots' tied-link rule reads d and e position by position, the zeros
+// that sparse storage leaves out included.  Where two links are tied the
+// call fails before DSTEQR is called (DSTEQR would fail with the same
+// message after its whole budget, so only the spy can tell); where they are
+// not, DSTEQR is called.  Each case's outcome turns on an unstored zero: a
+// reader that took it for the next stored value (sparse([0 Inf 0]) read as
+// [Inf Inf 0]) would miss a tie in d or see one in e.
+TEST_F(Binding, ChainrootsReadsTiedLinksOfSparseVectorsBeforeDsteqr) {
+  if (!modules::isBuilt("chainroots")) GTEST_SKIP();
+  const double inf = INFINITY;
+  struct TiedCase {
+    std::vector<double> d, e;
+    bool sparseD, sparseE, columns;
+    bool refused;  // two neighbouring links tied
+  };
+  const TiedCase cases[] = {
+      {{0, inf, 0}, {1, 1}, true, false, false, true},
+      {{0, inf, 0}, {1, 1}, true, true, true, true},
+      {{5, 0, inf, 0, 5}, {1, 1, 1, 1}, true, false, true, true},
+      {{5, 0, inf, 0, 5}, {1, 1, 1, 1}, true, true, false, true},
+      {{1, 2, 3, 4}, {inf, 0, inf}, false, true, false, false},
+      {{1, 2, 3, 4}, {inf, 0, inf}, true, true, true, false},
+      {{1, 2, 3, 4}, {0, inf, inf}, true, true, false, true},
+  };
+  const std::string failure = "No convergence in DSTEQR.";
+  for (const TiedCase &c : cases) {
+    SCOPED_TRACE(
+        ::testing::PrintToString(c.d) + " " + ::testing::PrintToString(c.e) +
+        (c.sparseD ? " sparse d" : "") + (c.sparseE ? " sparse e" : "") +
+        (c.columns ? " columns" : " rows"));
+    auto make = [&](const std::vector<double> &v, bool sparse) {
+      if (sparse)
+        return c.columns ? makeSparse(v.size(), 1, v)
+                         : makeSparse(1, v.size(), v);
+      return c.columns ? column(v) : row(v);
+    };
+    spy::reset();
+    Array d = make(c.d, c.sparseD), e = make(c.e, c.sparseE);
+    Outcome out = call("chainroots", {d.get(), e.get()});
+    if (c.refused) {
+      EXPECT_EQ(out.ending, Ending::ModuleError);
+      EXPECT_EQ(out.message, failure);
+      EXPECT_TRUE(spy::calls().empty());
+      EXPECT_FALSE(out.storedAtRaise);
+    } else {
+      ASSERT_EQ(spy::calls().size(), 1u);
+      EXPECT_EQ(spy::calls()[0].d, c.d);
+      EXPECT_EQ(spy::calls()[0].e, c.e);
+    }
+  }
+}
+
 }  // namespace

@@ -83,7 +83,7 @@ function varargout = chainroots(varargin)
 %     % lambda = eig(H): 2-sqrt(6), 2, 2+sqrt(6)
 %
 %     % the largest eigenvalue alone is PEAKROOT(D, E), the smallest
-%     % -PEAKROOT(-D, E)
+%     % LOWROOT(D, E)
 %
 %   Case by case: NaN, Inf and huge entries
 %     For N = 1 the result is D itself, NaN or Inf included.  Otherwise a
@@ -129,7 +129,7 @@ function varargout = chainroots(varargin)
 %     chainroots([realmax 1e-300], 0) is [0 realmax].  With subnormal
 %     entries the accuracy is up to the spacing of the subnormal numbers.
 %
-%   See also LADSING, PEAKROOT, EIG.
+%   See also LADSING, PEAKROOT, LOWROOT, EIG.
 
 % Octave reads the blocks below with "test chainroots" and "demo chainroots".
 %!assert (chainroots ([2 2 2], [1 1]), [2-sqrt(2), 2, 2+sqrt(2)], 1e-12)

@@ -109,7 +109,7 @@ function varargout = ladsing(varargin)
 %     where an entry of E is 0 counts on its own: ladsing([1 s s], [0 s])
 %     is relatively accurate for s = 1e-290.
 %
-%   See also CHAINROOTS, PEAKROOT, SVD.
+%   See also CHAINROOTS, PEAKROOT, LOWROOT, SVD.
 
 % Octave reads the blocks below with "test ladsing" and "demo ladsing".
 %!assert (ladsing ([1 1], 1), [(1+sqrt(5))/2, (sqrt(5)-1)/2], 1e-12)

@@ -1,10 +1,10 @@
 function tridiagspectra_build(varargin)
 %TRIDIAGSPECTRA_BUILD  Build the tridiagspectra modules with MATLAB's or Octave's mex.
-%   TRIDIAGSPECTRA_BUILD compiles the modules (CHAINROOTS, LADSING and
-%   PEAKROOT) from their sources with the mex command of the running MATLAB
-%   or GNU Octave, for users who have a C++ compiler but no CMake.  A module
-%   is a folder of the sources holding a source file of its own name, with
-%   its help text beside this file.  The module files are written into the
+%   TRIDIAGSPECTRA_BUILD compiles every module of the sources (help
+%   tridiagspectra lists the functions) with the mex command of the running
+%   MATLAB or GNU Octave, for users who have a C++ compiler but no CMake.  A
+%   module is a folder of the sources holding a source file of its own name,
+%   with its help text beside this file.  The module files are written into the
 %   folder of this file, beside the help texts; run TRIDIAGSPECTRA_TEST
 %   afterwards.
 %
@@ -17,10 +17,14 @@ function tridiagspectra_build(varargin)
 %   In MATLAB the modules are built with the C API of release 2017b with
 %   64-bit array dimensions, the API the shipped module files are made for:
 %   mex -R2017b from MATLAB 9.4 (R2018a) on, whose mex has that option, and
-%   mex -largeArrayDims before, which gives the same function names.  In
-%   MATLAB the modules are linked with mex's own export rules, which export
-%   mexFunction; in Octave on Linux with the export list mexfunction.map of
-%   the sources, which exports only mexFunction.
+%   mex -largeArrayDims before, which gives the same function names.  With
+%   MATLAB's own LAPACK no -D option is passed (the sources pick its INTEGER
+%   width for the platform); for another LAPACK a name alone,
+%   -DLAPACK_INT64 or -DLAPACK_INT32, the form of -D that each mex
+%   documentation we read allows on every platform (older mex on Windows
+%   takes no "=").  In MATLAB the modules are linked with mex's own export
+%   rules, which export mexFunction; in Octave on Linux with the export
+%   list mexfunction.map of the sources, which exports only mexFunction.
 %
 %   TRIDIAGSPECTRA_BUILD('lapack', NAME) links the LAPACK NAME instead: a
 %   library name such as 'lapack' or 'openblas' (linked as -lNAME), or the
@@ -32,13 +36,17 @@ function tridiagspectra_build(varargin)
 %   _ . / + = , : @ % -; any other is refused.  It is taken to have a
 %   32-bit INTEGER; TRIDIAGSPECTRA_BUILD('lapack', NAME, 'int64', true)
 %   builds for one with a 64-bit INTEGER.  On Linux NAME must have the
-%   INTEGER width of the LAPACK that MATLAB or Octave has loaded (README.md
-%   says why): 64-bit in MATLAB (a 32-bit NAME is refused there), 32-bit in
-%   Octave ('int64', true is refused in Octave).  On Windows a module calls
-%   the library it links.
+%   INTEGER width of the LAPACK that MATLAB or Octave has loaded, since a
+%   module's LAPACK calls reach the LAPACK the host loaded first, whatever
+%   library the module links: 64-bit in MATLAB (a 32-bit NAME is refused
+%   there), 32-bit in Octave ('int64', true is refused in Octave).  On
+%   Windows a module calls the library it links.
 %
-%   It stops with an error when no compiler is set up, or LAPACK cannot be
-%   linked or lacks one of the routines.
+%   It stops with an error when no compiler is set up (in MATLAB asked from
+%   MATLAB 7.7, R2008b, on, whose mex.getCompilerConfigurations tells; in
+%   older releases mex itself says so when it runs), or LAPACK cannot be
+%   linked or lacks one of the routines.  A compiler is set up with
+%   mex -setup C++ from MATLAB 8.3 (R2014a) on, mex -setup before.
 %
 %   It needs the sources: those in src/ of the release zip, or the checkout
 %   that holds this file.  The Octave package keeps no sources once pkg
@@ -151,22 +159,45 @@ if octave
     check_routines(cxx, lapacklibs, lapacktext, routines);
   end
 else
-  cc = mex.getCompilerConfigurations('C++', 'Selected');
-  if isempty(cc)
-    error('%s\n%s', 'tridiagspectra_build: no C++ compiler is set up for mex.', ...
-          'Install a supported compiler and run "mex -setup C++".');
+  % MATLAB's version as [major minor]: 7.5 is R2007b, 8.3 R2014a, 9.4 R2018a.
+  v = sscanf(version(), '%d.%d', [1 2]);
+  if from_version(v, [8 3])
+    setup = 'mex -setup C++';
+  else
+    setup = 'mex -setup';
+  end
+  % mex.getCompilerConfigurations exists from MATLAB 7.7 (R2008b) on, and
+  % only there is it asked; an older MATLAB would read the dotted name in
+  % code as a call of mex itself, so it is reached by name.  Before 7.7 a
+  % missing compiler shows when mex runs.
+  if from_version(v, [7 7])
+    cc = feval('mex.getCompilerConfigurations', 'C++', 'Selected');
+    if isempty(cc)
+      error('%s\n%s', 'tridiagspectra_build: no C++ compiler is set up for mex.', ...
+            ['Install a supported compiler and run "' setup '".']);
+    end
   end
 end
 
 gateway = fullfile(srcdir, 'gateway');
-width = sprintf('-DLAPACK_INT64=%d', wide);
+if octave
+  width = {sprintf('-DLAPACK_INT64=%d', wide)};
+elseif isempty(lapack) && any(strcmp(computer('arch'), {'glnxa64', 'win64', 'win32'}))
+  % MATLAB's own LAPACK on a platform whose INTEGER width lapack.h picks by
+  % itself: no -D option at all
+  width = {};
+elseif wide
+  % a name alone: older mex on Windows documents -D<name>#<value>, not =
+  width = {'-DLAPACK_INT64'};
+else
+  width = {'-DLAPACK_INT32'};
+end
 if ~octave
   % The C API the shipped modules are made for, whatever a later MATLAB
   % takes as its default: release 2017b's, with 64-bit array dimensions.
   % mex takes -R2017b from MATLAB 9.4 (R2018a) on; before, R2017b's mex
   % included, -largeArrayDims gives the same function names.
-  v = sscanf(version(), '%d.%d', [1 2]);
-  if v(1) > 9 || (v(1) == 9 && v(2) >= 4)
+  if from_version(v, [9 4])
     api = '-R2017b';
   else
     api = '-largeArrayDims';
@@ -178,7 +209,7 @@ for m = 1:numel(modules)
   clear(name);  % a loaded module file cannot be replaced on every platform
   if octave
     target = fullfile(here, [name '.mex']);
-    args = [{'--mex', ['-I' gateway], width, src}, lapacklibs, {'-o', target}];
+    args = [{'--mex', ['-I' gateway]}, width, {src}, lapacklibs, {'-o', target}];
     if isunix() && ~ismac()
       args{end+1} = ['-Wl,--version-script=' exportmap]; %#ok<AGROW>
     end
@@ -192,7 +223,7 @@ for m = 1:numel(modules)
     % mex takes the source file, the output folder and a library file as
     % file names, whatever they hold; an include folder it pastes into the
     % compiler's command line, so that one goes in double quotes.
-    args = [{'-O', api, '-outdir', here, ['-I"' gateway '"'], width, src}, lapacklibs];
+    args = [{'-O', api, '-outdir', here, ['-I"' gateway '"']}, width, {src}, lapacklibs];
     try
       out = evalc('mex(args{:})');
     catch err
@@ -203,6 +234,11 @@ for m = 1:numel(modules)
 end
 rehash();  % the new module files take the place of the help texts
 fprintf('tridiagspectra_build: done; run tridiagspectra_test to check the modules\n');
+end
+
+function tf = from_version(v, first)
+% Whether the version V ([major minor]) is FIRST or later.
+tf = v(1) > first(1) || (v(1) == first(1) && v(2) >= first(2));
 end
 
 function cmd = shell_words(words)

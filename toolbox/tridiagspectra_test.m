@@ -1,24 +1,28 @@
 function k = tridiagspectra_test()
 %TRIDIAGSPECTRA_TEST  Self-test of the installed tridiagspectra modules.
-%   TRIDIAGSPECTRA_TEST checks CHAINROOTS, LADSING, LOWROOT and PEAKROOT as
-%   they are found on the path, in MATLAB or GNU Octave, with no toolbox:
-%   that each is a compiled module, its answers on matrices whose spectra
-%   are known in closed form, the shapes of its results (row, column, N = 1), one refused
-%   call per input rule with its exact message, and that the inputs are left
-%   unchanged.  It prints one line per group of checks, then
+%   TRIDIAGSPECTRA_TEST checks every tridiagspectra function (help
+%   tridiagspectra lists them) as it is found on the path, in MATLAB or GNU
+%   Octave, with no toolbox: that each is a compiled module, its answers on
+%   matrices whose spectra are known in closed form, the shapes of its
+%   results (row, column, N = 1), one refused call per input rule with its
+%   exact message, and that the inputs are left unchanged.  It prints one
+%   line per group of checks, then
 %
 %     tridiagspectra: all K checks passed
 %
-%   and a short report: the release, the host and its version,
-%   computer('arch'), mexext, the C library, the groups passed and the
-%   first failure.  At the first failing check it stops with an error that
-%   says what was called, what was expected and what came back, what to do
-%   when the host finds no module file or cannot load one, and the same
-%   report.  REPORTING.md says where to send a report.
+%   and then a report block: the release, the host and its version,
+%   computer('arch'), mexext, the operating system and its version, the C
+%   library, the module files found (their full paths), the groups passed,
+%   the first failure and the identifier of the error it raised.  At the
+%   first failing check it stops with an error that says what was called,
+%   what was expected and what came back, what to do when the host finds no
+%   module file or cannot load one, and the same report block.
+%   REPORTING.md says what to send with it (the project has no public place
+%   for reports yet).
 %
 %   K = TRIDIAGSPECTRA_TEST returns the number of checks passed.
 %
-%   See also CHAINROOTS, LADSING, LOWROOT, PEAKROOT.
+%   See also TRIDIAGSPECTRA, TRIDIAGSPECTRA_BUILD.
 
 % The messages of the input rules, in the order the rules are checked.
 rules = {
@@ -69,9 +73,10 @@ known = {
 
 modules = known(:, 1);
 
-% The groups passed so far, for the report; a failure below is caught at
-% the end and given the report too.
+% The groups passed so far and the module files found, for the report; a
+% failure below is caught at the end and given the report too.
 passed = {};
+loaded = {};
 k = 0;
 here = fileparts(mfilename('fullpath'));
 try
@@ -80,7 +85,7 @@ try
   % a row: a module this test does not know is a failure, not a pass.
   files = dir(fullfile(here, ['*.' mexext()]));
   for i = 1:numel(files)
-    [~, name] = fileparts(files(i).name);
+    [folder, name] = fileparts(files(i).name); %#ok<ASGLU>
     if exist(fullfile(here, [name '.m']), 'file') == 2 && ~any(strcmp(name, modules))
       fail(['the module ' name ' beside ' mfilename()], ...
            'a row for it in the table of tridiagspectra_test', 'none');
@@ -96,7 +101,8 @@ try
     % and the host loads it.  A module file the host cannot load makes it
     % raise an error on the first call (in Octave on which already) that
     % names the file, where no message of a module's own would; MATLAB's
-    % ("Invalid MEX-file '<file>': ...") has its own identifier too.
+    % ("Invalid MEX-file '<file>': ...") has its own identifier too, which
+    % older releases spell MATLAB:invalidMEXFile.
     modfile = [name '.' mexext()];
     if exist(name) ~= 3 %#ok<EXIST>
       found = which(name);
@@ -107,6 +113,9 @@ try
            build_advice());
     end
     found = modfile;
+    % the file's full path, for the report, found without loading it (in
+    % Octave which() loads it already)
+    loaded{end+1} = module_file(modfile); %#ok<AGROW>
     fn = [];
     try
       found = which(name);
@@ -114,9 +123,9 @@ try
       fn([2 2 2], [1 1]);
     catch err
       if ~isempty(strfind(err.message, modfile)) ...
-          || strcmp(err.identifier, 'MATLAB:mex:ErrInvalidMEXFile')
+          || any(strcmp(err.identifier, {'MATLAB:mex:ErrInvalidMEXFile', 'MATLAB:invalidMEXFile'}))
         fail([name '([2 2 2], [1 1])'], ['the module file ' modfile ' loaded by this host'], ...
-             ['the error "' err.message '"'], build_advice());
+             err, build_advice());
       end
     end
     if isempty(fn)
@@ -215,22 +224,32 @@ catch err
   if strcmp(err.identifier, 'tridiagspectra:testFailed')
     failure = regexp(err.message, 'called: +([^\n]*)', 'tokens', 'once');
     failure = failure{1};
+    id = regexp(err.message, 'error id: +([^\n]*)', 'tokens', 'once');
+    if isempty(id)
+      id = 'none (the check failed without an error)';
+    else
+      id = id{1};
+    end
   else
     failure = ['tridiagspectra_test itself stopped: ' err.message];
+    id = identifier(err);
   end
-  error('tridiagspectra:testFailed', '%s\n\n%s', err.message, report(here, passed, failure));
+  error('tridiagspectra:testFailed', '%s\n\n%s', err.message, ...
+        report(here, passed, loaded, failure, id));
 end
-fprintf('\n%s\n', report(here, passed, 'none'));
+fprintf('\n%s\n', report(here, passed, loaded, 'none', 'none'));
 if nargout == 0
   clear k
 end
 end
 
-function text = report(here, passed, failure)
+function text = report(here, passed, loaded, failure, id)
 % The block a user pastes into a report: the release (from Contents.m
-% beside this file), the host, its platform, the C library where the host
-% runs on glibc, the groups passed (PASSED, "<module> <group>" each) and
-% the first failure.
+% beside this file), the host, its platform, the operating system, the C
+% library where the host runs on glibc, the module files found (LOADED,
+% full paths: a shipped file and one rebuilt elsewhere differ), the groups
+% passed (PASSED, "<module> <group>" each), the first failure and the
+% identifier of the error it raised (ID).
 release = 'unknown (no Contents.m with a Version line beside tridiagspectra_test)';
 contents = fullfile(here, 'Contents.m');
 if exist(contents, 'file') == 2
@@ -253,17 +272,27 @@ if isunix() && ~ismac()
     clib = 'unknown (getconf GNU_LIBC_VERSION failed)';
   end
 end
+% the module files found, one line each
+if isempty(loaded)
+  files = 'none';
+else
+  files = loaded{1};
+  for i = 2:numel(loaded)
+    files = sprintf('%s\n                 %s', files, loaded{i});
+  end
+end
 % the groups passed, one line per module
 modules = {};
 groups = {};
 for i = 1:numel(passed)
-  words = regexp(passed{i}, ' ', 'split');
-  j = find(strcmp(modules, words{1}));
+  [module, group] = strtok(passed{i});
+  group = strtrim(group);
+  j = find(strcmp(modules, module));
   if isempty(j)
-    modules{end+1} = words{1}; %#ok<AGROW>
-    groups{end+1} = words{2}; %#ok<AGROW>
+    modules{end+1} = module; %#ok<AGROW>
+    groups{end+1} = group; %#ok<AGROW>
   else
-    groups{j} = [groups{j} ', ' words{2}];
+    groups{j} = [groups{j} ', ' group];
   end
 end
 if isempty(modules)
@@ -286,10 +315,66 @@ text = sprintf(['tridiagspectra report (%s says where to send it)\n' ...
                 '  host:          %s %s\n' ...
                 '  arch:          %s\n' ...
                 '  mexext:        %s\n' ...
+                '  system:        %s\n' ...
                 '  C library:     %s\n' ...
+                '  module files:  %s\n' ...
                 '  passed:        %s\n' ...
-                '  first failure: %s'], ...
-               where, release, host, version(), computer('arch'), mexext(), clib, lines, failure);
+                '  first failure: %s\n' ...
+                '  error id:      %s'], ...
+               where, release, host, version(), computer('arch'), mexext(), os_version(), ...
+               clib, files, lines, failure, id);
+end
+
+function text = os_version()
+% The operating system and its version: on Windows what ver prints, on
+% macOS sw_vers's version, elsewhere uname's kernel name and release, after
+% the distribution's name from /etc/os-release where there is one.
+prefix = '';
+if ispc()
+  [status, out] = system('ver');
+elseif ismac()
+  [status, out] = system('sw_vers -productVersion');
+  prefix = 'macOS ';
+else
+  [status, out] = system('uname -sr');
+  if exist('/etc/os-release', 'file') == 2
+    name = regexp(fileread('/etc/os-release'), 'PRETTY_NAME="?([^"\n]*)', 'tokens', 'once');
+    if ~isempty(name)
+      prefix = [name{1} ', '];
+    end
+  end
+end
+if status == 0
+  text = [prefix strtrim(out)];
+else
+  text = 'unknown (the system''s version command failed)';
+end
+end
+
+function file = module_file(modfile)
+% The full path of the file MODFILE that a call finds first: in the current
+% folder, else in the first folder of the path that holds it.
+file = [modfile ' (not found in the current folder or on the path)'];
+folders = {pwd()};
+rest = path();
+while ~isempty(rest)
+  [folder, rest] = strtok(rest, pathsep()); %#ok<STTOK>
+  folders{end+1} = folder; %#ok<AGROW>
+end
+for i = 1:numel(folders)
+  if exist(fullfile(folders{i}, modfile), 'file')
+    file = fullfile(folders{i}, modfile);
+    return;
+  end
+end
+end
+
+function text = identifier(err)
+% The identifier of the error ERR, or what stands for none.
+text = err.identifier;
+if isempty(text)
+  text = 'none (the error had no identifier)';
+end
 end
 
 function got = answer(fn, args, call, expected)
@@ -297,7 +382,7 @@ function got = answer(fn, args, call, expected)
 try
   got = fn(args{:});
 catch err
-  fail(call, expected, ['the error "' err.message '"']);
+  fail(call, expected, err);
 end
 end
 
@@ -347,12 +432,17 @@ end
 end
 
 function fail(call, expected, got, remedy)
-% Stops the test at its first failing check; REMEDY, when given, says what
-% to do about it.
+% Stops the test at its first failing check.  GOT is what came back, or the
+% error caught, whose message and identifier are shown; REMEDY, when given,
+% says what to do about it.
 if ~ischar(expected)
   expected = mat2str(expected, 10);
 end
-if ~ischar(got)
+id = '';
+if isa(got, 'MException') || isstruct(got)  % Octave catches errors as structs
+  id = identifier(got);
+  got = ['the error "' got.message '"'];
+elseif ~ischar(got)
   got = mat2str(got, 10);
 end
 % a message of several lines (the host's, when it cannot load a module)
@@ -360,6 +450,9 @@ end
 got = strrep(got, sprintf('\n'), sprintf('\n            '));
 text = sprintf('tridiagspectra_test: check failed\n  called:   %s\n  expected: %s\n  got:      %s', ...
                call, expected, got);
+if ~isempty(id)
+  text = sprintf('%s\n  error id: %s', text, id);
+end
 if nargin > 3
   text = sprintf('%s\n  to do:    %s', text, remedy);
 end

@@ -73,7 +73,20 @@ for m in $modules; do
 done
 cp "$work/linux/Contents.m" toolbox/tridiagspectra_test.m toolbox/tridiagspectra_build.m "$stage/"
 cp -R toolbox/private "$stage/"
-sed "s/@VERSION@/$version/g" release/README.md >"$stage/README.md"
+# The user README: the version, and its table of the functions from the
+# module lines of Contents.m ("%   <name> - <summary>" under "% Functions").
+functions=$(awk '/^% Functions$/ { on = 1; next }
+                 on && /^%$/ { exit }
+                 on { sub(/^%   /, ""); name = $1; sub(/^[^ ]+ +- /, "")
+                      printf "| `%s` | %s |\n", name, $0 }' "$work/linux/Contents.m")
+[ -n "$functions" ] || { echo "release.sh: no functions in Contents.m" >&2; exit 1; }
+while IFS= read -r line; do
+  if [ "$line" = "@FUNCTIONS@" ]; then
+    printf '%s\n' "$functions"
+  else
+    printf '%s\n' "${line//@VERSION@/$version}"
+  fi
+done <release/README.md >"$stage/README.md"
 cp LICENSE CHANGELOG.md REPORTING.md "$stage/"
 
 find "$work/stage" -type d -exec chmod 755 {} +

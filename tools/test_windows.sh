@@ -12,9 +12,8 @@ sudo=""
 
 # 32-bit Windows programs run on wine's i386 half.  Installing it may
 # upgrade the matching amd64 packages too, which apt-get install allows.
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-  $sudo dpkg --add-architecture i386
-fi
+# apt and dpkg only through tools/deps.sh, which waits for their locks.
+bash tools/deps.sh --architecture i386
 bash tools/deps.sh cmake make dpkg-dev googletest \
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 gfortran-mingw-w64 \
   wine wine64 wine32:i386
@@ -66,7 +65,7 @@ lapack_sources() {
     echo "Components: main"
     [ "$key" = - ] || echo "Signed-By: $key"
   } | $sudo tee /etc/apt/sources.list.d/lapack-source.sources >/dev/null
-  $sudo apt-get update -qq
+  bash tools/deps.sh --update
 }
 src_root=build/lapack-src
 if ! ls -d "$src_root"/lapack-*/SRC >/dev/null 2>&1; then

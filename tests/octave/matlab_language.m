@@ -17,6 +17,10 @@
 ##                  them (the 32-bit Windows releases end at R2015b) and
 ##                  later ones make a string object, with no backslash
 ##                  escapes, not Octave's character array
+##   ignored        a "~" in place of an output or an input argument,
+##                  [~, name] = fileparts (f) or function f (~, x):
+##                  MATLAB parses it from R2009b only, and the oldest
+##                  release named for the files is older
 ##   continuation   a "\" at the end of a line (MATLAB: ...)
 ##   indexing       indexing a call's or a literal's result at once,
 ##                  f(x)(2), c(1){1}, [1 2](1), 'ab'(1)
@@ -45,7 +49,9 @@
 ## Not covered: anything MATLAB accepts at parse time and fails on at run
 ## time (a function MATLAB lacks that is not listed above, a wrong number
 ## of arguments), command syntax beyond its words, and the differences
-## between MATLAB releases other than the double-quoted string.
+## between MATLAB releases other than the double-quoted string and the
+## ignored argument (the functions a file calls and the release each first
+## appeared in are matlab_calls.m's matter).
 function faults = matlab_language (source, kind)
   if (nargin > 1 && strcmp (kind, "text"))
     text = source;
@@ -251,6 +257,13 @@ function faults = matlab_language (source, kind)
         i += 2;
         prev = "value";
         continue;
+      endif
+      if (c == "~" && depth > 0)
+        ## an argument left out: "~" with no operand after it
+        k = i + find (line(i+1:end) != " ", 1);
+        if (! isempty (k) && any (line(k) == ",])"))
+          faults = note (faults, ln, "ignored argument '~' (MATLAB parses it from R2009b)");
+        endif
       endif
       ## any other operator or separator
       i += 1;

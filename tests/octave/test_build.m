@@ -57,7 +57,7 @@
 %!     assert (cellfun (@(t) t{1}, defined, "UniformOutput", false), {"mexFunction@@MEX"});
 %!   endfor
 %!   shown = evalc ("k = tridiagspectra_test ();");
-%!   assert (! isempty (regexp (shown, sprintf ("tridiagspectra: all %d checks passed\\n\\ntridiagspectra report.*first failure: none\\s*$", k), "once")), shown);
+%!   assert (! isempty (regexp (shown, sprintf ("tridiagspectra: all %d checks passed\\n\\ntridiagspectra report.*first failure: none\\n  error id: +none\\s*$", k), "once")), shown);
 %! unwind_protect_cleanup
 %!   rmpath (tb);
 %!   names = modules ();
@@ -83,7 +83,7 @@
 %!     assert (! isempty (regexp (out, 'NEEDED.*\[liblapack\.so\.3\]', "once")), out);
 %!   endfor
 %!   shown = evalc ("tridiagspectra_test ();");
-%!   assert (! isempty (regexp (shown, "tridiagspectra: all \\d+ checks passed\\n\\ntridiagspectra report.*first failure: none\\s*$", "once")), shown);
+%!   assert (! isempty (regexp (shown, "tridiagspectra: all \\d+ checks passed\\n\\ntridiagspectra report.*first failure: none\\n  error id: +none\\s*$", "once")), shown);
 %! unwind_protect_cleanup
 %!   rmpath (tb);
 %!   names = modules ();

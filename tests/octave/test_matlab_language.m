@@ -16,6 +16,9 @@
 %!   "#{\nblock\n#}\nx = 1;", "1: '#{' block comment"
 %!   "if !x, y = 1; end", "1: '!' negation"
 %!   "if x != 1, y = 1; end", "1: '!=' (MATLAB: ~=)"
+%!   "[~, name] = fileparts (f);", "1: ignored argument '~'"
+%!   "[a, ~ ] = size (x);", "1: ignored argument '~'"
+%!   "function f (~, x)\nend", "1: ignored argument '~'"
 %!   "k++;", "1: operator '++'"
 %!   "k--;", "1: operator '--'"
 %!   "k += 2;", "1: operator '+='"
@@ -68,6 +71,8 @@
 %!   "s = 'it''s';"                    # a quote in a string
 %!   "s = ['#' '!' '%' '\"' 'a++'];"   # those characters inside strings
 %!   "if x ~= 1, y = ~x; end"          # MATLAB's negation
+%!   "[a, b] = deal (~x, ~ [1 0]);"    # negations inside brackets
+%!   "y = [~x, ~(a > 1)];"             # and at the start of elements
 %!   "y = a - -b;"                     # written apart
 %!   "y = 1e-5 + .5 + 3i;"             # numbers
 %!   "y = c{1}(2) + s.a(1) + c{1}{2};" # indexing a cell's content, a field
@@ -88,3 +93,62 @@
 %!   faults = matlab_language (good{i}, "text");
 %!   assert (isempty (faults), "sample %d (%s): %s", i, good{i}, strjoin (faults, " | "));
 %! endfor
+
+## The calls matlab_calls finds: names called as code, not the variables a
+## function takes, assigns or loops over, nor fields, local functions,
+## comments or strings; a package function by its dotted name; the names
+## handed to feval or evalc as a literal apart.
+%!test
+%! text = ["function r = f (x)\n" ...
+%!         "  y = sqrt (x) + x.field;  % abs in a comment\n" ...
+%!         "  s = 'strtrim in a string';\n" ...
+%!         "  [a, b] = deal (1, 2);\n" ...
+%!         "  for k = 1:numel (y)\n" ...
+%!         "    r(k) = g (k)';\n" ...
+%!         "  end\n" ...
+%!         "  c = mex.getCompilerConfigurations ('C++');\n" ...
+%!         "  h = @(t) t + 1;\n" ...
+%!         "  v = feval ('mkoctfile', '-p', 'CXX');\n" ...
+%!         "  out = evalc ('mex (args{:})');\n" ...
+%!         "end\n" ...
+%!         "function q = g (z)\n" ...
+%!         "  q = z;\n" ...
+%!         "end\n"];
+%! [calls, byname] = matlab_calls (text, "text");
+%! assert (calls, {"deal", "evalc", "feval", "mex.getCompilerConfigurations", "numel", "sqrt"});
+%! assert (byname, {"mex", "mkoctfile"});
+
+## The table check: a function the table does not list, one it has by name
+## only called as code, and an Octave function called as code each fail;
+## a listed function up to the oldest release, and the folder's own
+## functions, pass.
+%!test
+%! dir = tempname ();
+%! mkdir (dir);
+%! files = {
+%!   "ok.m", "function ok ()\nif ismac (), other (); end\nend\n", ""
+%!   "other.m", "function other ()\nend\n", ""
+%!   "unlisted.m", "function unlisted ()\nc = strsplit ('a b');\nend\n", "calls strsplit, which matlab_functions.txt does not list"
+%!   "dotted.m", "function dotted ()\ncc = mex.getCompilerConfigurations ('C++', 'Selected');\nend\n", "calls mex.getCompilerConfigurations as code"
+%!   "octave.m", "function octave ()\nx = mkoctfile ('-p', 'CXX');\nend\n", "Octave-only function 'mkoctfile'"
+%! };
+%! unwind_protect
+%!   for i = 1:rows (files)
+%!     fid = fopen (fullfile (dir, files{i, 1}), "w");
+%!     fputs (fid, files{i, 2});
+%!     fclose (fid);
+%!   endfor
+%!   shown = evalc ("status = matlab_language_files (dir);");
+%!   assert (status, 1);
+%!   for i = 1:rows (files)
+%!     file = fullfile (dir, files{i, 1});
+%!     if (isempty (files{i, 3}))
+%!       assert (! isempty (strfind (shown, [file ": MATLAB language only"])), shown);
+%!     else
+%!       assert (! isempty (strfind (shown, [file ":"])) && ! isempty (strfind (shown, files{i, 3})), shown);
+%!     endif
+%!   endfor
+%! unwind_protect_cleanup
+%!   confirm_recursive_rmdir (false, "local");
+%!   rmdir (dir, "s");
+%! end_unwind_protect

@@ -52,7 +52,7 @@
 %!   ## the users' self-test ships in the package and passes there
 %!   assert (strncmp (which ("tridiagspectra_test"), prefix, numel (prefix)));
 %!   shown = evalc ("tridiagspectra_test ();");
-%!   assert (! isempty (regexp (shown, 'tridiagspectra: all \d+ checks passed\n\ntridiagspectra report.*first failure: none\s*$', "once")), shown);
+%!   assert (! isempty (regexp (shown, 'tridiagspectra: all \d+ checks passed\n\ntridiagspectra report.*first failure: none\n  error id: +none\s*$', "once")), shown);
 %!   ## help tridiagspectra: the overview, naming the modules and the tools
 %!   shown = evalc ("help tridiagspectra");
 %!   for f = [modules, {"tridiagspectra_build", "tridiagspectra_test"}]

@@ -38,15 +38,24 @@
 %!  block = msg(at+2:end);
 %!endfunction
 
-%!function check_report (block, failure)
-%!  ## BLOCK is the report block of this host with the first failure FAILURE.
+%!function check_report (block, failure, id, files)
+%!  ## BLOCK is the report block of this host with the first failure FAILURE,
+%!  ## whose error had the identifier ID (a leading part of the text shown),
+%!  ## and, when FILES is given, exactly the module files FILES, one a line.
+%!  [status, kernel] = system ("uname -sr");
 %!  fields = {"release:       tridiagspectra ", "host:          GNU Octave " version(), ...
 %!            ["arch:          " computer("arch")], ["mexext:        " mexext()], ...
-%!            "C library:     glibc ", ["first failure: " failure]};
+%!            ["system:        "], strtrim(kernel), "C library:     glibc ", ...
+%!            ["first failure: " failure "\n"], ["error id:      " id]};
 %!  for f = fields
 %!    assert (! isempty (strfind (block, f{1})), "no '%s' in:\n%s", f{1}, block);
 %!  endfor
 %!  assert (! isempty (regexp (block, '^  passed:        \S', "once", "lineanchors")), block);
+%!  if (nargin > 3)
+%!    shown = regexp (block, '  module files:  (.*?)\n  passed:', "tokens", "once");
+%!    assert (! isempty (shown), block);
+%!    assert (strtrim (strsplit (shown{1}, "\n")), files, block);
+%!  endif
 %!endfunction
 
 %!function msg = selftest_error (dir)
@@ -81,15 +90,17 @@
 %!   assert (! isempty (strfind (block, [m{1} " (" strjoin(groups, ", ") ")"])), block);
 %! endfor
 %! assert (numel (lines), numel (modules) * numel (groups));
-%! check_report (block, "none");
+%! ## the module files as found on the path, in full
+%! check_report (block, "none", "none", ...
+%!               cellfun (@(m) which (m), modules, "UniformOutput", false));
 %! ## the block is the last thing printed
-%! assert (regexp (block, 'first failure: none\s*$', "once") > 0, block);
+%! assert (regexp (block, 'first failure: none\n  error id: +none\s*$', "once") > 0, block);
 
 ## Wrong values: the first closed form, with what came back.
 %!test
 %! addpath (getenv ("MODULE_DIR"));
 %! [msg, block] = split_report (selftest_error (broken_module ("plhs[0] = mxDuplicateArray (prhs[0]);")));
-%! check_report (block, "chainroots([2 2 2], [1 1])");
+%! check_report (block, "chainroots([2 2 2], [1 1])", "none (the check failed without an error)");
 %! ## it loaded, and failed its first closed form
 %! assert (! isempty (strfind (block, "passed:        chainroots (module)\n")), block);
 %! assert (msg, ["tridiagspectra_test: check failed\n" ...
@@ -109,10 +120,11 @@
 ## An error on a valid call is a failure that shows the message.
 %!test
 %! addpath (getenv ("MODULE_DIR"));
-%! msg = split_report (selftest_error (broken_module ("mexErrMsgTxt (\"Broken.\");")));
+%! [msg, block] = split_report (selftest_error (broken_module ("mexErrMsgIdAndTxt (\"broken:module\", \"Broken.\");")));
 %! assert (isempty (strfind (msg, "to do:")), msg);  # the module loaded: no advice to build
 %! assert (! isempty (strfind (msg, "called:   chainroots([2 2 2], [1 1])")), msg);
-%! assert (! isempty (strfind (msg, "got:      the error \"chainroots: Broken.\"")), msg);
+%! assert (! isempty (strfind (msg, "got:      the error \"chainroots: Broken.\"\n  error id: broken:module")), msg);
+%! check_report (block, "chainroots([2 2 2], [1 1])", "broken:module");
 
 ## A module that answers right but accepts every call fails the first refusal.
 %!test
@@ -120,7 +132,7 @@
 %! [msg, block] = split_report (selftest_error (eig_module ("")));
 %! ## the module's first two groups passed
 %! assert (! isempty (strfind (block, "chainroots (module, values, shapes)")), block);
-%! check_report (block, "chainroots([2 2 2])");
+%! check_report (block, "chainroots([2 2 2])", "none (the check failed without an error)");
 %! assert (msg, ["tridiagspectra_test: check failed\n" ...
 %!               "  called:   chainroots([2 2 2])\n" ...
 %!               "  expected: the error \"Must have exactly two input arguments.\"\n" ...
@@ -142,7 +154,7 @@
 %!               "  expected: a compiled module (MEX file) on the path\n" ...
 %!               "  got:      " fullfile(dir, "chainroots.m") "\n" ...
 %!               "  to do:    run tridiagspectra_build, which builds the modules from their sources with this host's mex, then tridiagspectra_test"]);
-%! check_report (block, "which('chainroots')");
+%! check_report (block, "which('chainroots')", "none (the check failed without an error)", {"none"});
 
 ## A module beside the self-test that its table has no row for (a new
 ## module it does not know yet) fails rather than pass unchecked.
@@ -212,23 +224,26 @@
 %!           "  got:      the error \"" fullfile(dir, "chainroots.mex") ": failed to load"];
 %!   assert (strncmp (msg, head, numel (head)), where);
 %!   assert (regexp (msg, '\n  to do:    run tridiagspectra_build, which builds the modules from their sources with this host''s mex, then tridiagspectra_test$', "once") > 0, where);
-%!   check_report (block, "chainroots([2 2 2], [1 1])");
+%!   check_report (block, "chainroots([2 2 2], [1 1])", "none (the error had no identifier)", ...
+%!                 {fullfile(dir, "chainroots.mex")});
 %! endfor
 
-## MATLAB's load failure comes with the identifier MATLAB:mex:ErrInvalidMEXFile
-## (its text, "Invalid MEX-file '<file>': ...", is seen in users' reports
-## also without the file's name).  Here a module raises it on its first
-## call, with no file name in the text: the identifier alone marks it as a
-## load failure.
+## MATLAB's load failure comes with the identifier MATLAB:mex:ErrInvalidMEXFile,
+## in older releases MATLAB:invalidMEXFile (its text, "Invalid MEX-file
+## '<file>': ...", is seen in users' reports also without the file's name).
+## Here a module raises each on its first call, with no file name in the
+## text: the identifier alone marks it as a load failure.
 %!test
 %! addpath (getenv ("MODULE_DIR"));
 %! text = "Invalid MEX-file: libmx.so: cannot open shared object file: No such file or directory";
-%! [msg, block] = split_report (selftest_error (broken_module ( ...
-%!   ["mexErrMsgIdAndTxt (\"MATLAB:mex:ErrInvalidMEXFile\", \"" text "\");"])));
-%! assert (! isempty (strfind (msg, "  expected: the module file chainroots.mex loaded by this host\n")), msg);
-%! assert (! isempty (strfind (msg, text)), msg);
-%! assert (! isempty (strfind (msg, "\n  to do:    run tridiagspectra_build")), msg);
-%! check_report (block, "chainroots([2 2 2], [1 1])");
+%! for id = {"MATLAB:mex:ErrInvalidMEXFile", "MATLAB:invalidMEXFile"}
+%!   [msg, block] = split_report (selftest_error (broken_module ( ...
+%!     ["mexErrMsgIdAndTxt (\"" id{1} "\", \"" text "\");"])));
+%!   assert (! isempty (strfind (msg, "  expected: the module file chainroots.mex loaded by this host\n")), msg);
+%!   assert (! isempty (strfind (msg, text)), msg);
+%!   assert (! isempty (strfind (msg, ["\n  error id: " id{1} "\n  to do:    run tridiagspectra_build"])), msg);
+%!   check_report (block, "chainroots([2 2 2], [1 1])", id{1});
+%! endfor
 
 ## With no module file built, a call of a module reaches its help file,
 ## which says in one line to run tridiagspectra_build; with the module file

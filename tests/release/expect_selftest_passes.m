@@ -4,7 +4,7 @@
 function expect_selftest_passes (who)
   shown = evalc ("tridiagspectra_test ();");
   printf ("%s", shown);
-  if (isempty (regexp (shown, 'tridiagspectra: all \d+ checks passed\n\ntridiagspectra report.*first failure: none\s*$', "once")))
+  if (isempty (regexp (shown, 'tridiagspectra: all \d+ checks passed\n\ntridiagspectra report.*first failure: none\n  error id: +none\s*$', "once")))
     error ("%s: the self-test did not end with its success line and the report block", who);
   endif
 endfunction
