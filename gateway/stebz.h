@@ -1,10 +1,13 @@
-/* stebz.h: one eigenvalue of a real symmetric tridiagonal matrix through
- * LAPACK's DSTEBZ, the whole call of a module that returns one eigenvalue
- * as a real scalar.  The module says which (its index in ascending order);
- * everything else is here: the one work block and its layout, the pass over
- * d and e that answers a NaN and decides the scaling, the DSTEBZ call, the
- * checks of INFO and M, and the scaling back.  Like gateway.h, everything
- * has internal linkage.
+/* stebz.h: eigenvalues of a real symmetric tridiagonal matrix through
+ * LAPACK's DSTEBZ, in three parts that a module puts together:
+ * stebzPrepare (the one work block and its layout, the pass over d and e
+ * that answers a NaN and decides the scaling, the copies where needed),
+ * stebzRange (DSTEBZ for an index range of eigenvalues, the checks of INFO
+ * and M, and the mend where DSTEBZ misses eigenvalues it was asked for),
+ * and, for a module that returns one eigenvalue as a real scalar,
+ * stebzEigenvalue, which also scales back.  The module says which (its
+ * index in ascending order).  Like gateway.h, everything has internal
+ * linkage.
  */
 #ifndef GATEWAY_STEBZ_H
 #define GATEWAY_STEBZ_H
@@ -20,7 +23,18 @@
  * ends: W (N doubles), IBLOCK and ISPLIT (N integers each), WORK (4N
  * doubles), IWORK (3N integers).  Every array starts at a multiple of its
  * own element size.  Copies of D and E (N and N-1 doubles), when the module
- * needs its own, follow IWORK at the first multiple of 8. */
+ * needs its own, follow IWORK at the first multiple of 8.
+ *
+ * W comes first for one store outside IBLOCK: DSTEBZ up to LAPACK 3.11,
+ * for an index range, when it has discarded every eigenvalue it found (the
+ * fault stebzRange mends), stores 0 into IBLOCK(0), the integer just before
+ * IBLOCK.  Here that is bytes 8N - s to 8N of the block (s the size of
+ * LapackInt): the upper half of W(N) with a 4-byte LapackInt, all of W(N)
+ * with an 8-byte one; inside the block for every N >= 1, since 8 >= s, so
+ * out of sight of AddressSanitizer.  Nothing read is there: the store
+ * happens only on a call that then reports M = 0, after which W is read
+ * only once a later DSTEBZ call has written it again, and the copies of D
+ * and E lie after IWORK.  (DSTEBZ makes that store only for N > 1.) */
 typedef struct {
   size_t w, iblock, isplit, work, iwork;
   size_t copies; /* D's copy; E's copy follows it, 8 N bytes on */
