@@ -7,7 +7,12 @@
 //   <family> <module> N=<n> scale 2^<p>: <matrices> matrices, refused <r>,
 //   bare DSTEBZ refused <b>, largest error <x> N eps ||T||_1
 //
-// The modules are peakroot, lowroot and -peakroot(-d, e) ("mirrored").
+// The modules are peakroot, lowroot and -peakroot(-d, e) ("mirrored", the
+// smallest again).  The bare call gets the entries as they are (unscaled):
+// times 2^1000 it fails on their size, which the modules scale away; times
+// 2^-1000 it meets the entries' squares below its pivot threshold and
+// misses the fault that the modules, scaling them to [0.5, 1), meet and
+// mend.
 //
 //   stebz_probe [--n5] [--random COUNT] [--dump FILE]
 //
@@ -105,13 +110,14 @@ void probe(const Vec &d, const Vec &e, Tally tally[3]) {
   }
 }
 
-void report(const char *family, size_t n, int power, const Tally tally[3]) {
+void report(const char *family, const std::string &n, int power,
+            const Tally tally[3]) {
   const char *names[] = {"peakroot", "lowroot", "mirrored"};
   for (int k = 0; k < 3; ++k) {
     std::printf(
-        "%-9s %-9s N=%-2zu scale 2^%-5d: %llu matrices, refused %llu, bare "
+        "%-9s %-9s N=%-5s scale 2^%-5d: %llu matrices, refused %llu, bare "
         "DSTEBZ refused %llu, largest error %.3g N eps ||T||_1\n",
-        family, names[k], n, power, tally[k].matrices, tally[k].refused,
+        family, names[k], n.c_str(), power, tally[k].matrices, tally[k].refused,
         tally[k].bareRefused, tally[k].worst);
   }
   std::fflush(stdout);
@@ -135,7 +141,7 @@ void exhaustive(size_t n, int power) {
     }
     probe(d, e, tally);
   }
-  report("integers", n, power, tally);
+  report("integers", std::to_string(n), power, tally);
 }
 
 // Random dyadic matrices: N = 2..10, entries multiples of 1/4 in [-2, 2],
@@ -151,7 +157,7 @@ void dyadic(unsigned long long trials) {
       x = rng() % 3 == 0 ? 0.0 : static_cast<double>(rng() % 17) / 4 - 2;
     probe(d, e, tally);
   }
-  report("dyadic", 0, 0, tally);
+  report("dyadic", "2..10", 0, tally);
 }
 
 }  // namespace
