@@ -25,10 +25,10 @@
  * own element size.  Copies of D and E (N and N-1 doubles), when the module
  * needs its own, follow IWORK at the first multiple of 8.
  *
- * W comes first for one store outside IBLOCK: DSTEBZ up to LAPACK 3.11,
- * for an index range, when it has discarded every eigenvalue it found (the
- * fault stebzRange mends), stores 0 into IBLOCK(0), the integer just before
- * IBLOCK.  Here that is bytes 8N - s to 8N of the block (s the size of
+ * W comes first for one store outside IBLOCK: DSTEBZ of LAPACK 3.11 (and
+ * older), for an index range, when it has discarded every eigenvalue it found
+ * (the fault stebzRange mends), stores 0 into IBLOCK(0), the integer just
+ * before IBLOCK.  Here that is bytes 8N - s to 8N of the block (s the size of
  * LapackInt): the upper half of W(N) with a 4-byte LapackInt, all of W(N)
  * with an 8-byte one; inside the block for every N >= 1, since 8 >= s, so
  * out of sight of AddressSanitizer.  Nothing read is there: the store
@@ -244,8 +244,8 @@ static inline size_t stebzCountBelow(const StebzMatrix *t, double x,
  * at or above eigenvalue iu, then, block by block, finds the eigenvalues
  * of each split-off block within it and counts the block's eigenvalues at
  * or below WL (NWL) and WU (NWU), by which it finally discards those
- * outside il..iu.  Up to LAPACK 3.11 a block that lies wholly below WL is
- * counted only when its fudged Gershgorin upper bound GU is strictly below
+ * outside il..iu.  In LAPACK 3.11 (and older) a block that lies wholly below WL
+ * is counted only when its fudged Gershgorin upper bound GU is strictly below
  * WL; where the bisection stops with WL exactly on GU (it does on small
  * dyadic matrices, and on every power-of-two multiple of one), the block
  * is skipped and counted in neither NWL nor NWU.  DSTEBZ then discards

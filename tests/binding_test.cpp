@@ -461,7 +461,7 @@ TEST_F(Binding, PeakrootFailsWhenDstebzFindsNoEigenvalue) {
 }
 
 // Where DSTEBZ for the index range comes back short (INFO 2, M 0, as the
-// fault in LAPACK up to 3.11 does, forced here for the first call alone so
+// fault in LAPACK 3.11 and older does, forced here for the first call alone so
 // that the test holds with any LAPACK), the one eigenvalue comes from
 // DSTEBZ for an interval that reaches past the end of the spectrum on the
 // module's side: for the largest, VU above every eigenvalue and VL below

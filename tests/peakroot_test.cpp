@@ -111,7 +111,7 @@ TEST(Peakroot, RightWhereDstebzAloneIsNot) {
   setMallocFill(MallocFill::Stale);
 }
 
-// Matrices on which DSTEBZ for an index range (up to LAPACK 3.11) discards
+// Matrices on which DSTEBZ for an index range (LAPACK 3.11 and older) discards
 // the eigenvalue it found and reports too few: the bisection stops exactly
 // on the Gershgorin bound of a block that splits off.  The largest from
 // peakroot(d, e) and -lowroot(-d, e), the smallest from lowroot(d, e) and
