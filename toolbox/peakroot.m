@@ -62,7 +62,7 @@ function varargout = peakroot(varargin)
 %     [-1 0 1]), whose largest eigenvalue is (1+sqrt(5))/2: where it
 %     finds no eigenvalue for the index, DSTEBZ is asked again, for the
 %     eigenvalues of an interval that reaches past the top of the
-%     spectrum, which takes about as long again.
+%     spectrum.
 %
 %   NaN and Inf
 %     For N = 1 the result is D itself.  For N >= 2 a NaN entry fails with
