@@ -460,6 +460,41 @@ TEST_F(Binding, PeakrootFailsWhenDstebzFindsNoEigenvalue) {
   setMallocFill(MallocFill::Stale);
 }
 
+// DSTEBZ of LAPACK 3.11 and older, where it discards every eigenvalue it
+// found, stores into IBLOCK(0), one integer before IBLOCK: in the block as
+// stebzBlock lays it out, that is the end of W(N), inside the block.  On
+// the matrices that meet it, DSTEBZ writes nothing outside the block: the
+// bytes around it keep their pattern (AddressSanitizer sees only the
+// block's own edges).  With a LAPACK without the fault the same holds.
+TEST_F(Binding, DstebzStoresStayInsideTheBlock) {
+  const std::vector<std::vector<double>> matrices[] = {
+      {{-1, 0, 0, 1}, {-1, 0, 1, 0}},
+      {{2, -1, 0, -1}, {0, 1, 0, 0}},
+  };
+  const size_t guard = 64;
+  for (const auto &m : matrices) {
+    const std::vector<double> &d = m[0], &e = m[1];
+    const size_t n = d.size();
+    const StebzBlock at = stebzBlock(n);
+    const size_t bytes = stebzUnit(false) * n;
+    std::vector<unsigned char> buffer(bytes + 2 * guard, 0xA5);
+    unsigned char *block = buffer.data() + guard;
+    LapackInt nn = static_cast<LapackInt>(n), found, nsplit, info;
+    const double abstol = 0;
+    spy::reset();
+    dstebz("I", "B", &nn, nullptr, nullptr, &nn, &nn, &abstol, d.data(),
+           e.data(), &found, &nsplit, reinterpret_cast<double *>(block + at.w),
+           reinterpret_cast<LapackInt *>(block + at.iblock),
+           reinterpret_cast<LapackInt *>(block + at.isplit),
+           reinterpret_cast<double *>(block + at.work),
+           reinterpret_cast<LapackInt *>(block + at.iwork), &info);
+    for (size_t i = 0; i < guard; ++i) {
+      EXPECT_EQ(buffer[i], 0xA5) << "before the block, byte " << i;
+      EXPECT_EQ(buffer[guard + bytes + i], 0xA5) << "after it, byte " << i;
+    }
+  }
+}
+
 // Where DSTEBZ for the index range comes back short (INFO 2, M 0, as the
 // fault in LAPACK 3.11 and older does, forced here for the first call alone so
 // that the test holds with any LAPACK), the one eigenvalue comes from
