@@ -467,6 +467,10 @@ TEST_F(Binding, PeakrootFailsWhenDstebzFindsNoEigenvalue) {
 // bytes around it keep their pattern (AddressSanitizer sees only the
 // block's own edges).  With a LAPACK without the fault the same holds.
 TEST_F(Binding, DstebzStoresStayInsideTheBlock) {
+  // the spy hands the call on to the LAPACK the modules link, which
+  // loading a DSTEBZ module loads
+  if (!modules::isBuilt("peakroot")) GTEST_SKIP() << "needs peakroot";
+  modules::load("peakroot");
   const std::vector<std::vector<double>> matrices[] = {
       {{-1, 0, 0, 1}, {-1, 0, 1, 0}},
       {{2, -1, 0, -1}, {0, 1, 0, 0}},
