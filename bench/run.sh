@@ -2,8 +2,10 @@
 # run.sh [--smoke] [--out DIR] [--max-n N]: every benchmark, then the table
 # (DIR/results.md), the plot (DIR/times.png) and the figures (DIR/data.csv),
 # the times to the outcome on NaN, infinite and huge entries
-# (DIR/edge_cases.txt), and outcome and accuracy at the edges of the double
-# range (DIR/graded.txt).
+# (DIR/edge_cases.txt), outcome and accuracy at the edges of the double
+# range (DIR/graded.txt), the DSTEBZ modules on every small integer matrix
+# (DIR/stebz_probe.txt) and the cost of ladsing's look for zeros in e
+# (DIR/split_cost.txt).
 #
 #   host_bench      the modules through the stand-in host against the bare
 #                   LAPACK calls (Google Benchmark), then instruction counts
@@ -67,6 +69,16 @@ echo "=== stand-in host: outcome and accuracy at the edges of the double range"
 graded_trials=1000
 [ "$smoke" = 1 ] && graded_trials=10
 "$build/graded_bench" "$graded_trials" | tee "$out/graded.txt"
+
+echo "=== stand-in host: the DSTEBZ modules on every small integer matrix and random dyadic ones"
+probe_args=(--n5 --random 300000)
+[ "$smoke" = 1 ] && probe_args=(--random 1000)
+"$build/stebz_probe" "${probe_args[@]}" | tee "$out/stebz_probe.txt"
+
+echo "=== stand-in host: ladsing's look for zeros in e and its blocks, against DBDSQR"
+split_n=100000
+[ "$smoke" = 1 ] && split_n=1000
+"$build/split_bench" "$split_n" | tee "$out/split_cost.txt"
 
 echo "=== instruction counts (callgrind)"
 # Per call: the instructions collected inside the timed region of R calls,

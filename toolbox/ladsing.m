@@ -41,7 +41,9 @@ function varargout = ladsing(varargin)
 %     largest, and each value of at least 2^-511 (about 1.5e-154) times
 %     the largest to high relative accuracy too (a small multiple of N*eps
 %     of itself).  A smaller value may lose all its relative accuracy and
-%     can come back as 0 (at the end).  The time grows as N^2: seconds at
+%     can come back as 0 (at the end).  Where E holds exact zeros (and
+%     every entry is finite), the blocks between them go to DBDSQR one by
+%     one, and "the largest" is that of the value's own block.  The time grows as N^2: seconds at
 %     N = 10^4, minutes at N = 10^5.  A call cannot be interrupted: Ctrl-C
 %     takes effect when it returns.
 %
@@ -106,8 +108,15 @@ function varargout = ladsing(varargin)
 %     works on the squares of the entries, and keeps their relative
 %     accuracy only within 2^-1022 (the underflow threshold) of the
 %     largest square; svd(B) gives the same.  A block that splits off
-%     where an entry of E is 0 counts on its own: ladsing([1 s s], [0 s])
-%     is relatively accurate for s = 1e-290.
+%     where an entry of E is exactly 0 counts on its own: each block goes
+%     to DBDSQR alone and its values are merged, largest first, so
+%     ladsing([1 s s], [0 s]) is [1, s*(1+sqrt(5))/2, s*(sqrt(5)-1)/2] to
+%     a few N*eps of each value for s from 1e-290 down to 1e-307, and
+%     ladsing([1e300 1e-8 1e-8], [0 1e-8]) is [1e300 1.618e-8 6.18e-9],
+%     where DBDSQR on the whole matrix loses them.  (Entries of E that are
+%     only tiny do not split: a block's values are relatively accurate
+%     within 2^-511 of its own largest.)  Singular values that are 0 come
+%     back as +0: ladsing(-0, zeros(1, 0)) is 0, not -0.
 %
 %   See also CHAINROOTS, PEAKROOT, LOWROOT, SVD.
 
@@ -139,9 +148,13 @@ function varargout = ladsing(varargin)
 %!assert (ladsing ([0 0], realmax), [realmax 0])
 %!assert (ladsing ([realmax 0], 1), [realmax 0])
 %!test
-%! ## a block split off where E is 0 counts on its own: relative accuracy at 1e-290
-%! s = 1e-290;
-%! assert (ladsing ([1 s s], [0 s]), [1, s*(1+sqrt(5))/2, s*(sqrt(5)-1)/2], -4*eps)
+%! ## a block split off where E is 0 counts on its own: relative accuracy
+%! ## however far below the largest value of the whole matrix
+%! for s = [1e-290 1e-300 1e-305 1e-307]
+%!   assert (ladsing ([1 s s], [0 s]), [1, s*(1+sqrt(5))/2, s*(sqrt(5)-1)/2], -12*eps)
+%! end
+%! assert (ladsing ([1e300 1e-8 1e-8], [0 1e-8]), [1e300, 1e-8*(1+sqrt(5))/2, 1e-8*(sqrt(5)-1)/2], -12*eps)
+%!assert (1 ./ ladsing (-0, zeros (1, 0)), Inf)
 %!error <Too many output arguments\.> [a, b] = ladsing ([1 1], 1)
 %!error <Both inputs must be double arrays\.> ladsing (single ([1 1]), 1)
 %!error <Second input must be a vector\.> ladsing (5, [])

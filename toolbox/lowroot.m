@@ -39,8 +39,11 @@ function varargout = lowroot(varargin)
 %                                           beyond the platform's sizes
 %                                           (Windows x86, N > 71582788)
 %     Error in DSTEBZ.                      DSTEBZ failed or found no
-%                                           eigenvalue: with N >= 2,
-%                                           always on a NaN or Inf entry
+%                                           eigenvalue, also when asked
+%                                           again (as for PEAKROOT): with
+%                                           N >= 2, always on a NaN or Inf
+%                                           entry, on no finite matrix
+%                                           tried
 %
 %   Accuracy, time and memory
 %     As PEAKROOT's: a small multiple of N*eps times the largest magnitude
@@ -51,7 +54,10 @@ function varargout = lowroot(varargin)
 %     no correct digit.  The time grows as N: tens of milliseconds at
 %     N = 10^5.  It needs one work block of 80*N bytes (60*N with a 32-bit
 %     LAPACK integer), 16*N bytes more when it scales or reads sparse
-%     inputs.
+%     inputs.  No finite matrix has been refused in what was tried (the
+%     families PEAKROOT's help names, lowroot(D, E) and -peakroot(-D, E)
+%     alike); where DSTEBZ finds no eigenvalue for the index, it is asked
+%     again for an interval that reaches past the bottom of the spectrum.
 %
 %   NaN and Inf
 %     For N = 1 the result is D itself.  For N >= 2 a NaN entry fails with
@@ -109,6 +115,14 @@ function varargout = lowroot(varargin)
 %!assert (lowroot ([0 -1e308], 0), -1e308)
 %!assert (lowroot ([0 0], realmax), -realmax)
 %!assert (lowroot ([-realmax 0], 1), -realmax)
+%!test
+%! ## matrices that split into blocks, which DSTEBZ alone refuses for the
+%! ## largest of the mirrored matrix
+%! phi = (1 + sqrt (5)) / 2;
+%! assert (lowroot ([-1 0 0 1], [-1 0 1]), -phi, 8*eps)
+%! assert (lowroot ([1 0 0 -1], [-1 0 1]), -phi, 8*eps)
+%! assert (lowroot ([-2 1 0 1], [0 1 0]), -2, 8*eps)
+%! assert (lowroot ([-1e308 0 0 1e308], [-1e308 0 1e308]), -phi*1e308, -8*eps)
 %!error <Error in DSTEBZ\.> lowroot ([1 NaN], 1)
 %!error <Error in DSTEBZ\.> lowroot ([1 2 NaN], [1 1])
 %!error <Error in DSTEBZ\.> lowroot ([1 -Inf], 0)

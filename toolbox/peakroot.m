@@ -42,10 +42,11 @@ function varargout = peakroot(varargin)
 %                                           beyond the platform's sizes
 %                                           (Windows x86, N > 71582788)
 %     Error in DSTEBZ.                      DSTEBZ failed or found no
-%                                           eigenvalue (INFO not 0, or M
-%                                           not 1; never an unwritten
-%                                           value): with N >= 2, always on
-%                                           a NaN or Inf entry
+%                                           eigenvalue, also when asked
+%                                           again (see Accuracy; never an
+%                                           unwritten value): with N >= 2,
+%                                           always on a NaN or Inf entry,
+%                                           on no finite matrix tried
 %
 %   Accuracy, time and memory
 %     Accurate to a small multiple of N*eps times the largest magnitude
@@ -53,6 +54,15 @@ function varargout = peakroot(varargin)
 %     realmax, never Inf for an eigenvalue within that of realmax.  The
 %     time grows as N: tens of milliseconds at N = 10^5.  Memory: 80*N
 %     bytes of work (at the end).
+%     No finite matrix has been refused in what was tried: every matrix
+%     of N = 4 and of N = 5 with entries in {-2,...,2} (N = 4 also times
+%     2^-1000 and 2^1000) and 300,000 random dyadic matrices of N = 2 to
+%     10 with zeros in E.  DSTEBZ alone (LAPACK 3.11) refuses some
+%     matrices that split into blocks, such as peakroot([-1 0 0 1],
+%     [-1 0 1]), whose largest eigenvalue is (1+sqrt(5))/2: where it
+%     finds no eigenvalue for the index, DSTEBZ is asked again, for the
+%     eigenvalues of an interval that reaches past the top of the
+%     spectrum.
 %
 %   NaN and Inf
 %     For N = 1 the result is D itself.  For N >= 2 a NaN entry fails with
@@ -121,6 +131,14 @@ function varargout = peakroot(varargin)
 %!assert (-peakroot (-[4 4 4], [1 1]), 4 - sqrt (2), 1e-12)
 %!assert (peakroot ([0 0 0], [1e-160 1e-160]), sqrt (2) * 1e-160, 1e-174)
 %!assert (peakroot ([0 1e308], 0), 1e308)
+%!test
+%! ## matrices that split into blocks, which DSTEBZ alone refuses
+%! phi = (1 + sqrt (5)) / 2;
+%! assert (peakroot ([-1 0 0 1], [-1 0 1]), phi, 8*eps)
+%! assert (peakroot ([2 -1 0 -1], [0 1 0]), 2, 8*eps)
+%! assert (peakroot ([-1e308 0 0 1e308], [-1e308 0 1e308]), phi*1e308, -8*eps)
+%! assert (-lowroot (-[-1 0 0 1], [-1 0 1]), phi, 8*eps)
+%! assert (-peakroot (-[-1 0 0 1], [-1 0 1]), -phi, 8*eps)
 %!error <Error in DSTEBZ\.> peakroot ([1 NaN], 1)
 %!error <Error in DSTEBZ\.> peakroot ([1 Inf], 0)
 %!error <Error in DSTEBZ\.> peakroot ([1 2 3], [1 -Inf])
