@@ -108,6 +108,7 @@ struct Outcome {
   Ending ending = Ending::Returned;
   std::string message;           // the error text, "" when the call returned
   Array result;                  // plhs[0] when the call returned, else null
+  std::vector<Array> more;       // plhs[1] to plhs[nlhs-1], likewise
   bool storedAtRaise = false;    // plhs[0] held an array when the call raised
   std::vector<HostCall> record;  // empty unless the call was recorded
   std::vector<Block> held;       // blocks not freed by the module

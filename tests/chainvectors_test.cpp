@@ -1,0 +1,2 @@
+// chainvectors: eigenvectors for an index range.
+#include "harness.h"
