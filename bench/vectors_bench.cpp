@@ -93,13 +93,16 @@ void measure(Tally &t, const Entries &m, const Range &r, const char *label) {
   const size_t n = m.d.size();
   reference::VectorErrors err = reference::vectorErrorsOf(m.d, m.e, v, lambda);
   Vec want = reference::eigenvaluesBetween(m.d, m.e, r.il, r.iu);
+  // the zero matrix: the reference's bisection stops one double below 0
+  if (reference::norm1(reference::Matrix::SymmetricTridiagonal, m.d, m.e) == 0)
+    want.assign(want.size(), 0.0);
   double lerr = reference::errorOf(reference::Matrix::SymmetricTridiagonal, m.d,
                                    m.e, lambda, want)
                     .scaled;
   if (std::getenv("VECTORS_BENCH_SHOW") &&
       !(std::max({err.residual, err.orthogonality, lerr}) < 20)) {
-    std::printf("%s %zu..%zu: residual %g orth %g lambda %g\n  d", label,
-                r.il, r.iu, err.residual, err.orthogonality, lerr);
+    std::printf("%s %zu..%zu: residual %g orth %g lambda %g\n  d", label, r.il,
+                r.iu, err.residual, err.orthogonality, lerr);
     for (double x : m.d) std::printf(" %.17g", x);
     std::printf("\n  e");
     for (double x : m.e) std::printf(" %.17g", x);

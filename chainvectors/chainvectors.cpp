@@ -104,21 +104,27 @@ void readEntries(const StoredVector *d_in, const StoredVector *e_in, size_t n,
   }
 }
 
-/* signFixed: column v of n entries, nonzero in [first, last), with its entry
- * of largest magnitude, the first such, made positive.  A column negated
- * keeps its zeros +0 (0 - x). */
-void signFixed(double *v, size_t first, size_t last, size_t n) {
-  size_t top = first;
+/* signFixed: column v of n entries with its entry of largest magnitude,
+ * the first such, made positive, and every zero +0, so that the column is
+ * the same whatever sign or zeros LAPACK gave it.  The whole column is
+ * read: DSTEMR's support ISUPPZ is not always right (for N = 2 it names the
+ * second entry for both columns where one of them is (1, 0)). */
+void signFixed(double *v, size_t n) {
+  size_t top = 0;
   double big = -1;
-  for (size_t i = first; i < last; ++i) {
+  bool minusZero = false;
+  for (size_t i = 0; i < n; ++i) {
     double a = fabs(v[i]);
     if (a > big) {
       big = a;
       top = i;
     }
+    minusZero |= a == 0 && signbit(v[i]);
   }
   if (v[top] < 0) {
     for (size_t i = 0; i < n; ++i) v[i] = 0.0 - v[i];
+  } else if (minusZero) {
+    for (size_t i = 0; i < n; ++i) v[i] += 0.0;
   }
 }
 
@@ -344,7 +350,6 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
     const size_t from = (size_t)il - 1;
     memcpy(z, pair + 2 * from, 2 * k * sizeof(double));
     memmove(w, w + from, k * sizeof(double));
-    memmove(isuppz, isuppz + 2 * from, 2 * k * sizeof(LapackInt));
   }
   /* The entries again, for the check and for the stand-in path: DSTEMR
    * wrote over its copies.  tol lies above DSTEMR's own error on every
@@ -353,23 +358,12 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   if (found) {
     found = indexedRight(d, e, un, w, (size_t)il, (size_t)iu, tol);
   }
-  if (found) {
-    /* DSTEMR's eigenvectors are nonzero only in their support, ISUPPZ */
-    for (size_t j = 0; j < k; ++j) {
-      size_t first = (size_t)isuppz[2 * j] - 1,
-             last = (size_t)isuppz[2 * j + 1];
-      if (!(first < last && last <= un)) {
-        first = 0;
-        last = un;
-      }
-      signFixed(z + j * un, first, last, un);
-    }
-  } else {
+  if (!found) {
     /* bisection and inverse iteration where DSTEMR failed or missed */
     found = standIn(&n, &il, &iu, d, e, w, z, work, iwork);
-    for (size_t j = 0; found && j < k; ++j) {
-      signFixed(z + j * un, 0, un, un);
-    }
+  }
+  for (size_t j = 0; found && j < k; ++j) {
+    signFixed(z + j * un, un);
   }
 
   /* lambda, when asked for: W scaled back.  An eigenvalue that rounding
