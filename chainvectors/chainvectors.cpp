@@ -170,12 +170,13 @@ size_t countBelow(const double *d, const double *e, size_t n, double x,
 }
 
 /* indexedRight: whether the k ascending eigenvalues W that DSTEMR gave for
- * the indices il..iu are those, at either end, to within tol: fewer than il
- * eigenvalues of (d, e) lie below W(1) - tol, at least iu below
- * W(k) + tol.  DSTEMR's index ranges can miss in a tight cluster with
- * INFO = 0: asked for the largest eigenvalue of five glued copies of
- * Wilkinson's W7+ (glue 1e-10), it gave the third largest, 5e-11 below,
- * with its eigenvector.  Two counts, O(N). */
+ * the indices il..iu are those, at either end, to within tol: W(1) lies
+ * within tol of eigenvalue il (fewer than il eigenvalues of (d, e) below
+ * W(1) - tol, at least il below W(1) + tol), W(k) within tol of eigenvalue
+ * iu.  DSTEMR's index ranges can miss in a tight cluster with INFO = 0:
+ * asked for the largest eigenvalue of five glued copies of Wilkinson's W7+
+ * (glue 1e-10), it gave the third largest, 5e-11 below, with its
+ * eigenvector.  Four counts, O(N). */
 bool indexedRight(const double *d, const double *e, size_t n, const double *w,
                   size_t il, size_t iu, double tol) {
   const size_t k = iu - il + 1;
@@ -185,8 +186,15 @@ bool indexedRight(const double *d, const double *e, size_t n, const double *w,
   double pivmin = 1;
   for (size_t i = 0; i + 1 < n; ++i) pivmin = fmax(pivmin, e[i] * e[i]);
   pivmin *= DBL_MIN;
-  return countBelow(d, e, n, w[0] - tol, pivmin) < il &&
-         countBelow(d, e, n, w[k - 1] + tol, pivmin) >= iu;
+  const size_t index[2] = {il, iu};
+  const double value[2] = {w[0], w[k - 1]};
+  for (int end = 0; end < 2; ++end) {
+    if (!(countBelow(d, e, n, value[end] - tol, pivmin) < index[end] &&
+          countBelow(d, e, n, value[end] + tol, pivmin) >= index[end])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 /* standIn: the eigenvalues il..iu and their eigenvectors by DSTEBZ
