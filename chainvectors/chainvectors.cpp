@@ -154,19 +154,25 @@ void permuted(double *z, double *w, LapackInt *order, size_t k, size_t n,
   }
 }
 
-/* countBelow: how many eigenvalues of the matrix (d, e) of n rows lie below
- * x, by the signs of the pivots of T - x I (Sturm count), each pivot kept at
- * least pivmin away from 0, as DSTEBZ counts. */
-size_t countBelow(const double *d, const double *e, size_t n, double x,
-                  double pivmin) {
-  size_t count = 0;
-  double q = 1;
+/* countsBelow: how many eigenvalues of the matrix (d, e) of n rows lie
+ * below each of x[0..3], by the signs of the pivots of T - x I (Sturm
+ * counts), each pivot kept at least pivmin away from 0, as DSTEBZ counts.
+ * The four recurrences run side by side in one pass, so that their
+ * divisions overlap. */
+void countsBelow(const double *d, const double *e, size_t n, const double x[4],
+                 double pivmin, size_t count[4]) {
+  double q[4] = {1, 1, 1, 1};
+  size_t c[4] = {0, 0, 0, 0};
   for (size_t i = 0; i < n; ++i) {
-    q = (d[i] - x) - (i > 0 ? e[i - 1] * e[i - 1] / q : 0.0);
-    if (fabs(q) < pivmin) q = -pivmin;
-    count += q < 0;
+    const double e2 = i > 0 ? e[i - 1] * e[i - 1] : 0.0;
+    for (int l = 0; l < 4; ++l) {
+      double p = (d[i] - x[l]) - e2 / q[l];
+      if (fabs(p) < pivmin) p = -pivmin;
+      c[l] += p < 0;
+      q[l] = p;
+    }
   }
-  return count;
+  for (int l = 0; l < 4; ++l) count[l] = c[l];
 }
 
 /* indexedRight: whether the k ascending eigenvalues W that DSTEMR gave for
@@ -176,7 +182,7 @@ size_t countBelow(const double *d, const double *e, size_t n, double x,
  * iu.  DSTEMR's index ranges can miss in a tight cluster with INFO = 0:
  * asked for the largest eigenvalue of five glued copies of Wilkinson's W7+
  * (glue 1e-10), it gave the third largest, 5e-11 below, with its
- * eigenvector.  Four counts, O(N). */
+ * eigenvector.  One pass of four Sturm counts, O(N). */
 bool indexedRight(const double *d, const double *e, size_t n, const double *w,
                   size_t il, size_t iu, double tol) {
   const size_t k = iu - il + 1;
@@ -186,15 +192,10 @@ bool indexedRight(const double *d, const double *e, size_t n, const double *w,
   double pivmin = 1;
   for (size_t i = 0; i + 1 < n; ++i) pivmin = fmax(pivmin, e[i] * e[i]);
   pivmin *= DBL_MIN;
-  const size_t index[2] = {il, iu};
-  const double value[2] = {w[0], w[k - 1]};
-  for (int end = 0; end < 2; ++end) {
-    if (!(countBelow(d, e, n, value[end] - tol, pivmin) < index[end] &&
-          countBelow(d, e, n, value[end] + tol, pivmin) >= index[end])) {
-      return false;
-    }
-  }
-  return true;
+  const double x[4] = {w[0] - tol, w[0] + tol, w[k - 1] - tol, w[k - 1] + tol};
+  size_t count[4];
+  countsBelow(d, e, n, x, pivmin, count);
+  return count[0] < il && count[1] >= il && count[2] < iu && count[3] >= iu;
 }
 
 /* standIn: the eigenvalues il..iu and their eigenvectors by DSTEBZ
