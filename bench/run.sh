@@ -68,6 +68,11 @@ graded_trials=1000
 [ "$smoke" = 1 ] && graded_trials=10
 "$build/graded_bench" "$graded_trials" | tee "$out/graded.txt"
 
+echo "=== stand-in host: chainvectors' residual and orthogonality on hard families"
+vectors_scale=1
+[ "$smoke" = 1 ] && vectors_scale=0
+"$build/vectors_bench" "$vectors_scale" | tee "$out/vectors.txt"
+
 echo "=== instruction counts (callgrind)"
 # Per call: the instructions collected inside the timed region of R calls,
 # divided by R.

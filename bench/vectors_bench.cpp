@@ -16,8 +16,11 @@
 // inverse iteration stand in on every matrix.
 //
 //   vectors_bench [SCALE [FAMILY]]   SCALE multiplies the trials (default
-//                                    1); FAMILY, the start of a family's
-//                                    name, runs that one alone
+//                                    1; 0, a smoke run, tries one matrix
+//                                    of each family and 500 of the
+//                                    entries in -2..2); FAMILY, the start
+//                                    of a family's name, runs that one
+//                                    alone
 //
 // Nothing is asserted: the figures are for reading (bench/run.sh writes
 // them to vectors.txt).
@@ -234,7 +237,8 @@ int main(int argc, char **argv) {
   run("random", [&](Tally &t) {
     std::mt19937_64 rng(31);
     for (size_t n : {1, 2, 3, 10, 100, 1000})
-      for (size_t trial = 0; trial < (n >= 1000 ? 1 : 5) * scale; ++trial) {
+      for (size_t trial = 0;
+           trial < std::max<size_t>(1, (n >= 1000 ? 1 : 5) * scale); ++trial) {
         Entries m = uniform(n, rng);
         for (const Range &r : rangesFor(n, rng, n >= 1000 ? 2 : 4))
           if (n < 1000 || r.iu - r.il < 200) tryPair(t, m, r, "random");
@@ -243,14 +247,16 @@ int main(int argc, char **argv) {
   run("graded 1e-300..1e300", [&](Tally &t) {
     std::mt19937_64 rng(32);
     for (size_t n : {4, 10, 50, 200})
-      for (uint64_t trial = 0; trial < 40 * scale; ++trial) {
+      for (uint64_t trial = 0; trial < std::max<size_t>(1, 40 * scale);
+           ++trial) {
         Entries m = families::graded(n, -300, 300, trial);
         for (const Range &r : rangesFor(n, rng, 2)) tryPair(t, m, r, "graded");
       }
   });
   run("near realmax", [&](Tally &t) {
     std::mt19937_64 rng(33);
-    for (uint64_t trial = 0; trial < 300 * scale; ++trial) {
+    for (uint64_t trial = 0; trial < std::max<size_t>(7, 300 * scale);
+         ++trial) {
       Entries m = families::nearRealmax(2 + trial % 7, trial);
       if (!std::isfinite(families::largestEntry(m)) ||
           !families::eigenvaluesFinite(m))
@@ -272,7 +278,7 @@ int main(int argc, char **argv) {
   run("split blocks", [&](Tally &t) {
     std::mt19937_64 rng(35);
     for (size_t n : {5, 30, 200})
-      for (uint64_t trial = 0; trial < 10 * scale; ++trial)
+      for (uint64_t trial = 0; trial < std::max<size_t>(1, 10 * scale); ++trial)
         for (bool copies : {false, true}) {
           Entries m = splitBlocks(n, rng, copies);
           for (const Range &r : rangesFor(n, rng, 3))
@@ -286,7 +292,7 @@ int main(int argc, char **argv) {
     std::string name = "entries -2..2, N=4" +
                        (p ? std::string(" x2^") + std::to_string(p) : "");
     run(name.c_str(), [&](Tally &t) {
-      for (int code = 0; code < 78125; ++code) {
+      for (int code = 0; code < (scale ? 78125 : 500); ++code) {
         Entries m{Vec(4), Vec(3)};
         int c = code;
         for (double &x : m.d) x = c % 5 - 2, c /= 5;
