@@ -160,7 +160,7 @@ void checkEveryPattern(const std::string &module) {
   std::printf("%s: %ld patterns, %ld refused at once;", module.c_str(), tried,
               atOnce);
   for (size_t i = 0; i < measures.size(); ++i)
-    std::printf(" most %s: finite %ld, infinite %ld;", measures[i].name,
+    std::printf(" most %s: finite %ld, infinite %ld;", measures[i].name.c_str(),
                 mostFinite[i], mostInfinite[i]);
   std::printf("\n");
 }

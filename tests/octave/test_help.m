@@ -31,11 +31,17 @@
 ## reads them.
 %!test
 %! shown = evalc (sprintf ("help %s", m));
-%! msg = contract_messages ();
-%! for s = [struct2cell(msg)', {info.failure}, info.own]
+%! msg = contract_messages (info);
+%! trailing_messages = {};
+%! if (! isempty (info.invalid))
+%!   trailing_messages = unique (info.invalid(:, end))';
+%! endif
+%! for s = [struct2cell(msg)', {info.failure}, info.own, trailing_messages]
 %!   assert (! isempty (strfind (shown, s{1})), "help lacks '%s'", s{1});
 %! endfor
-%! for s = {[upper(m) "(D, E)"], "Example", "See also"}
+%! names = cellfun (@(t) [", " upper(t)], info.trailing, "uniformoutput", false);
+%! call = [upper(m) "(D, E" [names{:}] ")"];
+%! for s = {call, "Example", "See also"}
 %!   assert (! isempty (strfind (shown, s{1})), "help lacks '%s'", s{1});
 %! endfor
 %! ## the headings, each at the start of a line (the examples up to the
