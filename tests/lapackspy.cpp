@@ -27,7 +27,7 @@ namespace spy {
 
 namespace {
 
-bool gForce = false, gSkip = false, gForceM = false;
+bool gForce = false, gSkip = false, gForceM = false, gFirstOnly = false;
 LapackInt gInfo = 0, gM = 0;
 std::vector<LapackCall> gCalls;
 
@@ -141,12 +141,13 @@ template <class... P>
 void end(const std::vector<std::string> &names, P... args) {
   size_t i = 0;
   (finish(names.at(i++), args), ...);
+  if (gFirstOnly) gForce = gForceM = gFirstOnly = false;
 }
 
 std::vector<LapackCall> &calls() { return gCalls; }
 void reset() {
   gCalls.clear();
-  gForce = gSkip = gForceM = false;
+  gForce = gSkip = gForceM = gFirstOnly = false;
 }
 void forceInfo(LapackInt info) {
   gForce = true;
@@ -157,6 +158,7 @@ void forceFound(LapackInt m) {
   gForceM = true;
   gM = m;
 }
+void forceFirstCallOnly() { gFirstOnly = true; }
 
 }  // namespace spy
 
