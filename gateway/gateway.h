@@ -101,10 +101,10 @@ static inline double scalarInput(const mxArray *prhs[], int i) {
  * scalars (scalarInput, the first then the second), whole numbers (the
  * first, then the second), with 1 <= il <= iu <= n.  Each failing check
  * raises its own message; nothing is allocated. */
-static inline void indexRange(const mxArray *prhs[], int i, LapackInt n,
-                              LapackInt *il, LapackInt *iu) {
-  const double lo = scalarInput(prhs, i);
-  const double hi = scalarInput(prhs, i + 1);
+static inline void indexRange(const mxArray *prhs[], LapackInt n, LapackInt *il,
+                              LapackInt *iu) {
+  const double lo = scalarInput(prhs, 2);
+  const double hi = scalarInput(prhs, 3);
   /* not finite, or with a fraction: NaN and Inf fail the comparison */
   if (!(lo == floor(lo) && fabs(lo) < HUGE_VAL)) {
     mexErrMsgTxt("Third input must be a whole number.");

@@ -337,7 +337,9 @@ class Inputs {
 // ascending or descending, or the largest or the smallest alone, or those
 // its trailing inputs t select.
 inline reference::Vec inModuleOrder(const Module &m, reference::Vec values,
-                                    const std::vector<double> &t = {}) {
+                                    std::vector<double> t = {}) {
+  if (t.empty() && !m.trailing.empty())
+    t = defaultTrailing(m, values.size()).numbers;
   std::sort(values.begin(), values.end());
   switch (m.returns) {
     case Returns::AllAscending:
@@ -380,8 +382,11 @@ inline reference::Vec referenceFor(const Module &m, const reference::Vec &d,
     case Returns::Indices:
       return reference::eigenvaluesBetween(d, e, static_cast<size_t>(t.at(0)),
                                            static_cast<size_t>(t.at(1)));
-    default:
-      return inModuleOrder(m, reference::eigenvalues(d, e), t);
+    default: {
+      reference::Vec all = reference::eigenvalues(d, e);
+      if (t.empty()) t = defaultTrailing(m, all.size()).numbers;
+      return inModuleOrder(m, all, t);
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 ##              trailing inputs, a column, as the module returns it (from
 ##              matrix and returns)
 ##   scalar     true when the result is 1-by-1 whatever the shape of d
+##   dims       @(d, k) the size of the result for d and k values (shape)
 ##   on_nan, on_inf_e  "fails" (the module's failure message) or "nan" (NaN
 ##              values of d's dimensions), from the declaration's finer words
 ##   sparse     @(d, e) the module's matrix (its matrix field), sparse
@@ -50,6 +51,8 @@ function info = module_table (name)
   info.reference = @(d, e, varargin) reference (M, returns, d, e, ...
                                                  pick (varargin, defaults (numel (d))));
   info.scalar = strcmp (info.shape, "scalar");
+  shape = info.shape;
+  info.dims = @(d, k) dims_of (shape, d, k);
   info.on_nan = coarse (info.on_nan);
   info.on_inf_e = coarse (info.on_inf_e);
 endfunction
@@ -119,4 +122,21 @@ function r = invalid_rows (invalid, n)
   for i = 1:rows (invalid)
     r(i, :) = {values_for(invalid(i, 1:end-1), n), invalid{i, end}};
   endfor
+endfunction
+
+function s = dims_of (shape, d, k)
+  switch (shape)
+    case "scalar"
+      s = [1 1];
+    case "like d"
+      s = size (d);
+    case "k along d"
+      if (rows (d) == 1)
+        s = [1 k];
+      else
+        s = [k 1];
+      endif
+    otherwise
+      s = [numel(d) k];
+  endswitch
 endfunction
