@@ -1,11 +1,11 @@
 function k = tridiagspectra_test()
 %TRIDIAGSPECTRA_TEST  Self-test of the installed tridiagspectra modules.
-%   TRIDIAGSPECTRA_TEST checks CHAINROOTS, LADSING, LOWROOT and PEAKROOT as
-%   they are found on the path, in MATLAB or GNU Octave, with no toolbox:
-%   that each is a compiled module, its answers on matrices whose spectra
-%   are known in closed form, the shapes of its results (row, column, N = 1), one refused
-%   call per input rule with its exact message, and that the inputs are left
-%   unchanged.  It prints one line per group of checks, then
+%   TRIDIAGSPECTRA_TEST checks every function of the release (the list
+%   HELP TRIDIAGSPECTRA shows) as it is found on the path, in MATLAB or GNU
+%   Octave, with no toolbox: that each is a compiled module, its answers
+%   on matrices whose spectra are known in closed form, the shapes of its
+%   results (row, column, N = 1), one refused call per input rule with its
+%   exact message, and that the inputs are left unchanged.  It prints one line per group of checks, then
 %
 %     tridiagspectra: all K checks passed
 %
@@ -18,7 +18,7 @@ function k = tridiagspectra_test()
 %
 %   K = TRIDIAGSPECTRA_TEST returns the number of checks passed.
 %
-%   See also CHAINROOTS, LADSING, LOWROOT, PEAKROOT.
+%   See also CHAINROOTS, TRIDIAGSPECTRA_BUILD.
 
 % The messages of the input rules, in the order the rules are checked, for
 % a module of two inputs; a module of more says which two inputs it means.
