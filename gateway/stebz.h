@@ -1,10 +1,14 @@
-/* stebz.h: one eigenvalue of a real symmetric tridiagonal matrix through
- * LAPACK's DSTEBZ, the whole call of a module that returns one eigenvalue
- * as a real scalar.  The module says which (its index in ascending order);
- * everything else is here: the one work block and its layout, the pass over
- * d and e that answers a NaN and decides the scaling, the DSTEBZ call, the
- * checks of INFO and M, and the scaling back.  Like gateway.h, everything
- * has internal linkage.
+/* stebz.h: eigenvalues of a real symmetric tridiagonal matrix through
+ * LAPACK's DSTEBZ, in three parts that a module puts together:
+ * stebzPrepare (the one work block and its layout, the pass over d and e
+ * that answers a NaN and decides the scaling, the copies where needed),
+ * stebzRange (DSTEBZ for an index range of eigenvalues, the checks of INFO
+ * and M, and the mend where DSTEBZ misses eigenvalues it was asked for),
+ * stebzInterval (DSTEBZ for the eigenvalues in an interval), and, for a
+ * module that returns one eigenvalue as a real scalar, stebzEigenvalue,
+ * which also scales back; stebzScaledBack scales back several.  The module says
+ * which (its index in ascending order).  Like gateway.h, everything has
+ * internal linkage.
  */
 #ifndef GATEWAY_STEBZ_H
 #define GATEWAY_STEBZ_H
@@ -20,7 +24,18 @@
  * ends: W (N doubles), IBLOCK and ISPLIT (N integers each), WORK (4N
  * doubles), IWORK (3N integers).  Every array starts at a multiple of its
  * own element size.  Copies of D and E (N and N-1 doubles), when the module
- * needs its own, follow IWORK at the first multiple of 8. */
+ * needs its own, follow IWORK at the first multiple of 8.
+ *
+ * W comes first for one store outside IBLOCK: DSTEBZ up to LAPACK 3.11,
+ * for an index range, when it has discarded every eigenvalue it found (the
+ * fault stebzRange mends), stores 0 into IBLOCK(0), the integer just before
+ * IBLOCK.  Here that is bytes 8N - s to 8N of the block (s the size of
+ * LapackInt): the upper half of W(N) with a 4-byte LapackInt, all of W(N)
+ * with an 8-byte one; inside the block for every N >= 1, since 8 >= s, so
+ * out of sight of AddressSanitizer.  Nothing read is there: the store
+ * happens only on a call that then reports M = 0, after which W is read
+ * only once a later DSTEBZ call has written it again, and the copies of D
+ * and E lie after IWORK.  (DSTEBZ makes that store only for N > 1.) */
 typedef struct {
   size_t w, iblock, isplit, work, iwork;
   size_t copies; /* D's copy; E's copy follows it, 8 N bytes on */
@@ -98,20 +113,34 @@ static inline EntryScan scanEntries(const StoredVector *d,
   return scan;
 }
 
-/* stebzEigenvalue: the call of a module that returns the index-th
- * eigenvalue in ascending order of the matrix (prhs[0], prhs[1]), N = *n
- * after checkVectorPair, as a real scalar in plhs[0].  index is the
- * module's own variable (N itself for the largest); DSTEBZ gets it as both
- * IL and IU.  Raises "Error in DSTEBZ." when an entry is NaN, before
- * anything is allocated, and when DSTEBZ does not find exactly the one
- * eigenvalue, after the scalar is made and the block freed. */
-static inline void stebzEigenvalue(mxArray *plhs[], const mxArray *prhs[],
-                                   const LapackInt *n, const LapackInt *index) {
+/* StebzMatrix: the matrix as DSTEBZ gets it, and the block it works in:
+ * D and E are the inputs' own data or the copies in the block, scaled by
+ * 2^scale; top is the largest finite magnitude of the entries before
+ * scaling; finite says that no entry is infinite (a NaN is answered before
+ * this is made). */
+typedef struct {
+  const double *d, *e;
+  size_t n;
+  int scale;
+  double top;
+  bool finite;
+  char *block;
+  StebzBlock at;
+} StebzMatrix;
+
+/* stebzPrepare: after checkVectorPair, the scan of d and e, the scaling
+ * decision and the one block (not zero-filled) of the matrix (prhs[0],
+ * prhs[1]) of N = un.  Raises "Error in DSTEBZ." when an entry is NaN and
+ * N > 1, and the platform's message where the host's size type cannot
+ * count the block's bytes, before anything is allocated; with finiteOnly,
+ * also "Error in DSTEBZ." when an entry is infinite and N > 1, at the same
+ * point.  The caller frees the block. */
+static inline StebzMatrix stebzPrepare(const mxArray *prhs[], size_t un,
+                                       bool finiteOnly = false) {
   /* one block for the five work arrays.  Where the host's size type cannot
    * count its bytes (32-bit Windows), a wrapped count would give a block
    * too small for the layout, so such an N is refused before anything is
    * read or allocated. */
-  const size_t un = (size_t)*n;
   size_t bytes = blockBytes(un, stebzUnit(false));
   if (bytes == 0) {
     mexErrMsgTxt("The input vectors are too long for this platform.");
@@ -142,17 +171,21 @@ static inline void stebzEigenvalue(mxArray *plhs[], const mxArray *prhs[],
   StoredVector d_in = storedVector(prhs[0], un);
   StoredVector e_in = storedVector(prhs[1], un - 1);
   EntryScan scan = scanEntries(&d_in, &e_in, rlow, rmax);
-  if (scan.nan && un > 1) {
+  if ((scan.nan || (finiteOnly && scan.infinite)) && un > 1) {
     mexErrMsgTxt("Error in DSTEBZ.");
   }
-  int scale = 0;
+  StebzMatrix t;
+  t.n = un;
+  t.scale = 0;
+  t.top = scan.top;
+  t.finite = !scan.infinite && !scan.nan;
   if (scan.top > 0 && (scan.top < rlow || scan.top > rmax)) {
-    scale = -ilogb(scan.top) - 1;
+    t.scale = -ilogb(scan.top) - 1;
   }
 
   /* sparse storage, or scaling, needs D and E of the module's own: full
    * copies in the same block, after IWORK */
-  bool copies = scale != 0 || d_in.sparse || e_in.sparse;
+  bool copies = t.scale != 0 || d_in.sparse || e_in.sparse;
   if (copies) {
     bytes = blockBytes(un, stebzUnit(true));
     if (bytes == 0) {
@@ -160,63 +193,279 @@ static inline void stebzEigenvalue(mxArray *plhs[], const mxArray *prhs[],
     }
   }
 
-  /* prepare: the block, not zero-filled; DSTEBZ writes before it reads */
-  const StebzBlock at = stebzBlock(un);
-  char *block = (char *)mxMalloc(bytes);
-  double *w = (double *)(block + at.w);
-  LapackInt *iblock = (LapackInt *)(block + at.iblock);
-  LapackInt *isplit = (LapackInt *)(block + at.isplit);
-  double *work = (double *)(block + at.work);
-  LapackInt *iwork = (LapackInt *)(block + at.iwork);
+  /* the block, not zero-filled; DSTEBZ writes before it reads */
+  t.at = stebzBlock(un);
+  t.block = (char *)mxMalloc(bytes);
 
   /* DSTEBZ only reads D and E: the inputs' own data, or their copies */
-  const double *d, *e;
   if (copies) {
-    double *dc = (double *)(block + at.copies);
+    double *dc = (double *)(t.block + t.at.copies);
     double *ec = dc + un;
     readVector(&d_in, dc, un);
     readVector(&e_in, ec, un - 1);
-    if (scale != 0) {
-      for (size_t i = 0; i < un; ++i) dc[i] = ldexp(dc[i], scale);
-      for (size_t i = 0; i + 1 < un; ++i) ec[i] = ldexp(ec[i], scale);
+    if (t.scale != 0) {
+      for (size_t i = 0; i < un; ++i) dc[i] = ldexp(dc[i], t.scale);
+      for (size_t i = 0; i + 1 < un; ++i) ec[i] = ldexp(ec[i], t.scale);
     }
-    d = dc;
-    e = ec;
+    t.d = dc;
+    t.e = ec;
   } else {
-    d = d_in.values;
-    e = e_in.values;
+    t.d = d_in.values;
+    t.e = e_in.values;
+  }
+  return t;
+}
+
+/* stebzCountBelow: how many eigenvalues of the matrix lie below x, by the
+ * Sturm sequence (the signs of the pivots of T - x I), each pivot smaller
+ * in magnitude than pivmin taken as -pivmin.  The mend below only places
+ * an interval with it: the interval is checked by what DSTEBZ then finds
+ * in it, so this count need not agree with DSTEBZ's own. */
+static inline size_t stebzCountBelow(const StebzMatrix *t, double x,
+                                     double pivmin) {
+  size_t count = 0;
+  double q = 1;
+  for (size_t i = 0; i < t->n; ++i) {
+    double link = i > 0 ? t->e[i - 1] * t->e[i - 1] / q : 0.0;
+    q = (t->d[i] - x) - link;
+    if (fabs(q) < pivmin) q = -pivmin;
+    count += q < 0;
+  }
+  return count;
+}
+
+/* stebzRange: eigenvalues il to iu (1 <= il <= iu <= N) of the matrix, in
+ * ascending order when order is "E" (for il = iu either letter), in the
+ * units of D and E (scaled by 2^scale), into W(1) to W(iu - il + 1) of the
+ * block.  Returns whether they were found; where not, W holds nothing.
+ *
+ * The first call is DSTEBZ for the index range itself.  n, il and iu are
+ * the module's own variables, passed on as they are.
+ *
+ * The mend.  DSTEBZ for an index range (RANGE "I") first bisects on the
+ * whole matrix to an interval (WL, WU] with WL below eigenvalue il and WU
+ * at or above eigenvalue iu, then, block by block, finds the eigenvalues
+ * of each split-off block within it and counts the block's eigenvalues at
+ * or below WL (NWL) and WU (NWU), by which it finally discards those
+ * outside il..iu.  Up to LAPACK 3.11 a block that lies wholly below WL is
+ * counted only when its fudged Gershgorin upper bound GU is strictly below
+ * WL; where the bisection stops with WL exactly on GU (it does on small
+ * dyadic matrices, and on every power-of-two multiple of one), the block
+ * is skipped and counted in neither NWL nor NWU.  DSTEBZ then discards
+ * the eigenvalue it found as surplus and returns fewer than asked for,
+ * with INFO = 2 (or M = 0 with INFO = 0).  Later LAPACK counts it (<=
+ * where < was).  Only that bookkeeping fails: it exists for RANGE "I"
+ * alone.
+ *
+ * So where the first call finds fewer or more eigenvalues than asked for
+ * (INFO 2, 3 or 4, or M other than iu - il + 1 with INFO 0), the
+ * eigenvalues are taken from DSTEBZ for an interval (RANGE "V", ORDER
+ * "E"), which returns every eigenvalue in (VL, VU], ascending.  For an
+ * interval DSTEBZ neither counts at WL nor discards anything, so it cannot
+ * meet this fault, with a LAPACK that has it or one that does not.  To
+ * tell which of the eigenvalues found are il..iu without counts from
+ * DSTEBZ, one end of the interval lies beyond the whole spectrum: outside
+ * the Gershgorin bounds by the largest magnitude of the entries, more than
+ * DSTEBZ's own fudge of those bounds.  From the nearer end of the
+ * spectrum: for the top, VU beyond it and VL below eigenvalue il, so that
+ * the M found are eigenvalues N - M + 1 to N; for the bottom, VL beyond it
+ * and VU at or above eigenvalue iu, the M found being 1 to M.  The inner
+ * end is placed by a Sturm count of our own (stebzCountBelow) a margin of
+ * 16 N EPS times the largest entry beyond where that count puts the
+ * eigenvalue, far more than the error of either count; DSTEBZ's M checks
+ * it, and on a shortfall the margin widens (2^20 times, then to the other
+ * end of the spectrum: all N).  The cost is that of the eigenvalues from
+ * the nearer end to the farther of il and iu. */
+static inline bool stebzRange(const StebzMatrix *t, const LapackInt *n,
+                              const LapackInt *il, const LapackInt *iu,
+                              const char *order) {
+  double *w = (double *)(t->block + t->at.w);
+  LapackInt *iblock = (LapackInt *)(t->block + t->at.iblock);
+  LapackInt *isplit = (LapackInt *)(t->block + t->at.isplit);
+  double *work = (double *)(t->block + t->at.work);
+  LapackInt *iwork = (LapackInt *)(t->block + t->at.iwork);
+
+  /* the eigenvalues of that index range, to DSTEBZ's default tolerance; VL
+   * and VU are not referenced for an index range */
+  const char range[] = "I";
+  const double abstol = 0.0;
+  const LapackInt wanted = *iu - *il + 1;
+  LapackInt m = 0, nsplit, info;
+  dstebz(range, order, n, NULL, NULL, il, iu, &abstol, t->d, t->e, &m, &nsplit,
+         w, iblock, isplit, work, iwork, &info);
+  if (info == 0 && m == wanted) {
+    return true;
+  }
+  bool indexFault =
+      (info == 0 && m != wanted) || info == 2 || info == 3 || info == 4;
+  if (!indexFault || !t->finite || t->n < 2) {
+    return false;
   }
 
-  /* the eigenvalue of that index, to DSTEBZ's default tolerance; VL and VU
-   * are not referenced for an index range */
-  const char range[] = "I", order[] = "B";
-  const double abstol = 0.0;
-  LapackInt m = 0, nsplit, info;
-  dstebz(range, order, n, NULL, NULL, index, index, &abstol, d, e, &m, &nsplit,
-         w, iblock, isplit, work, iwork, &info);
+  /* the mend: the Gershgorin bounds of the whole matrix, and beyond them
+   * the outer ends (the largest magnitude added, DBL_MIN for the zero
+   * matrix, so that VL < VU always) */
+  const size_t un = t->n;
+  double gl = t->d[0], gu = t->d[0], big = 0, e2 = 0;
+  for (size_t i = 0; i < un; ++i) {
+    double left = i > 0 ? fabs(t->e[i - 1]) : 0.0;
+    double right = i + 1 < un ? fabs(t->e[i]) : 0.0;
+    gl = fmin(gl, t->d[i] - left - right);
+    gu = fmax(gu, t->d[i] + left + right);
+    big = fmax(big, fmax(fabs(t->d[i]), right));
+    e2 = fmax(e2, right * right);
+  }
+  big = fmax(big, DBL_MIN);
+  const double lowest = gl - big, highest = gu + big;
+  const double pivmin = DBL_MIN * fmax(1.0, e2);
+  const double margin = 16 * (double)un * DBL_EPSILON * big + 16 * pivmin;
 
-  /* the result is made whatever INFO says, and on failure the error below
-   * discards it with the call: W(1) scaled back when DSTEBZ found one
-   * eigenvalue, else NaN, since W(1) was then never written.  Scaled back,
+  /* from the top when eigenvalue il is nearer it than iu is to the bottom */
+  const bool fromTop = (LapackInt)un - *il + 1 <= *iu;
+  const size_t need = fromTop ? un - (size_t)*il + 1 : (size_t)*iu;
+  const size_t target = fromTop ? (size_t)*il : (size_t)*iu;
+  /* bisection to within the margin on our own count: lo has fewer than
+   * target eigenvalues below it, hi at least target */
+  double lo = lowest, hi = highest;
+  while (hi - lo > margin) {
+    double mid = lo / 2 + hi / 2;
+    if (!(mid > lo && mid < hi)) break;
+    if (stebzCountBelow(t, mid, pivmin) >= target) {
+      hi = mid;
+    } else {
+      lo = mid;
+    }
+  }
+  const char interval[] = "V", ascending[] = "E";
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    double widen = attempt == 0 ? margin : ldexp(margin, 20);
+    double vl = lowest, vu = highest;
+    if (attempt < 2) {
+      if (fromTop) {
+        vl = fmax(lo - widen, lowest);
+      } else {
+        vu = fmin(hi + widen, highest);
+      }
+    }
+    m = 0;
+    dstebz(interval, ascending, n, &vl, &vu, n, n, &abstol, t->d, t->e, &m,
+           &nsplit, w, iblock, isplit, work, iwork, &info);
+    if (info != 0 || m < 0 || m > (LapackInt)un) {
+      return false;
+    }
+    if ((size_t)m >= need) {
+      /* the M found are eigenvalues N - M + 1 to N from the top, 1 to M
+       * from the bottom: il..iu are W(first) onwards */
+      size_t first =
+          fromTop ? (size_t)*il - (un - (size_t)m) - 1 : (size_t)*il - 1;
+      memmove(w, w + first, (size_t)wanted * sizeof(double));
+      return true;
+    }
+    if (attempt == 2 || (fromTop ? vl == lowest : vu == highest)) {
+      break;
+    }
+  }
+  return false;
+}
+
+/* stebzEigenvalue: the call of a module that returns the index-th
+ * eigenvalue in ascending order of the matrix (prhs[0], prhs[1]), N = *n
+ * after checkVectorPair, as a real scalar in plhs[0].  index is the
+ * module's own variable (N itself for the largest); DSTEBZ gets it as both
+ * IL and IU.  Raises "Error in DSTEBZ." when an entry is NaN, before
+ * anything is allocated, and when DSTEBZ does not find the one eigenvalue
+ * (mended as stebzRange says), after the scalar is made and the block
+ * freed. */
+static inline void stebzEigenvalue(mxArray *plhs[], const mxArray *prhs[],
+                                   const LapackInt *n, const LapackInt *index) {
+  StebzMatrix t = stebzPrepare(prhs, (size_t)*n);
+  const char order[] = "B";
+  bool found = stebzRange(&t, n, index, index, order);
+
+  /* the result is made whatever was found, and on failure the error below
+   * discards it with the call: W(1) scaled back when the eigenvalue was
+   * found, else NaN, since W(1) may then hold anything.  Scaled back,
    * an eigenvalue within DSTEBZ's accuracy of realmax may round beyond it;
    * where W(1) exceeds realmax in the scaled units (realmax 2^scale, exact)
    * by no more than that accuracy, a few N EPS times the largest scaled
    * magnitude, the answer is realmax with W(1)'s sign.  Beyond that the
    * eigenvalue itself lies beyond realmax and stays infinite. */
   double lambda = NAN;
-  if (m == 1) {
-    lambda =
-        scaledBack(w[0], scale, 4 * (double)un * eps * ldexp(scan.top, scale));
+  if (found) {
+    const double *w = (const double *)(t.block + t.at.w);
+    lambda = scaledBack(w[0], t.scale,
+                        4 * (double)t.n * DBL_EPSILON * ldexp(t.top, t.scale));
   }
   plhs[0] = mxCreateDoubleScalar(lambda);
 
   /* release */
-  mxFree(block);
+  mxFree(t.block);
 
-  /* report: W(1) holds the eigenvalue only when DSTEBZ found exactly one */
-  if (info != 0 || m != 1) {
+  /* report */
+  if (!found) {
     mexErrMsgTxt("Error in DSTEBZ.");
   }
+}
+
+/* stebzScaledBack: W(1) to W(count) of the block scaled back into the
+ * units of the entries, as stebzEigenvalue scales back its one value (the
+ * same margin for a value rounded just past realmax), into a new real
+ * array of count values in the orientation of d (prhs[0]): 1-by-count when
+ * d has one row, a scalar included, else count-by-1.  Where found is
+ * false, W holds nothing: count NaNs, which the caller's error discards. */
+static inline mxArray *stebzScaledBack(const StebzMatrix *t, size_t count,
+                                       bool found, const mxArray *d) {
+  const bool row = mxGetM(d) == 1;
+  mxArray *r = mxCreateDoubleMatrix(row ? 1 : count, row ? count : 1, mxREAL);
+  double *out = mxGetPr(r);
+  const double *w = (const double *)(t->block + t->at.w);
+  const double margin =
+      4 * (double)t->n * DBL_EPSILON * ldexp(t->top, t->scale);
+  for (size_t i = 0; i < count; ++i) {
+    out[i] = found ? scaledBack(w[i], t->scale, margin) : NAN;
+  }
+  return r;
+}
+
+/* stebzInterval: every eigenvalue of the matrix in (vl, vu], ascending,
+ * into W(1) to W(*m) of the block, by DSTEBZ for an interval (RANGE "V",
+ * ORDER "E"), in the units of D and E.  Returns whether DSTEBZ answered
+ * (INFO = 0); *m is then the count.
+ *
+ * The ends are scaled with the entries, by the same power of two: exact,
+ * and an infinite end stays infinite, unless the product leaves the range
+ * of the doubles.  Scaled entries (the largest finite magnitude in [0.5,
+ * 1)) keep every eigenvalue within their Gershgorin bound, below 3 in
+ * magnitude; so an end that overflows, or any end beyond +-4, is moved to
+ * +-4, which changes no count.  An end that underflows rounds to a
+ * neighbouring subnormal or to 0, a shift of less than 2^-1074 in the scaled
+ * units, far below DSTEBZ's tolerance (EPS times the scaled norm); only an
+ * eigenvalue closer than that to the end could change sides, as it could
+ * by the tolerance alone.  Where the ends meet after that (both beyond the
+ * spectrum on one side, or both rounded to one value), no eigenvalue lies
+ * between them that DSTEBZ could tell apart: *m = 0, without a DSTEBZ call,
+ * which would refuse VL >= VU as an illegal argument. */
+static inline bool stebzInterval(const StebzMatrix *t, const LapackInt *n,
+                                 double vl, double vu, LapackInt *m) {
+  double *w = (double *)(t->block + t->at.w);
+  LapackInt *iblock = (LapackInt *)(t->block + t->at.iblock);
+  LapackInt *isplit = (LapackInt *)(t->block + t->at.isplit);
+  double *work = (double *)(t->block + t->at.work);
+  LapackInt *iwork = (LapackInt *)(t->block + t->at.iwork);
+  if (t->scale != 0) {
+    vl = fmax(fmin(ldexp(vl, t->scale), 4.0), -4.0);
+    vu = fmax(fmin(ldexp(vu, t->scale), 4.0), -4.0);
+  }
+  *m = 0;
+  if (!(vl < vu)) {
+    return true;
+  }
+  const char range[] = "V", order[] = "E";
+  const double abstol = 0.0;
+  LapackInt nsplit, info;
+  dstebz(range, order, n, &vl, &vu, n, n, &abstol, t->d, t->e, m, &nsplit, w,
+         iblock, isplit, work, iwork, &info);
+  return info == 0 && *m >= 0 && *m <= *n;
 }
 
 #endif /* GATEWAY_STEBZ_H */

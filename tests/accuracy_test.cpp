@@ -221,7 +221,8 @@ std::vector<Family> families() {
 
 Outcome run(const std::string &module, const Matrix &m) {
   Array d = row(m.d), e = row(m.e);
-  return harness::call(module, {d.get(), e.get()});
+  return harness::call(module,
+                       modules::Inputs(modules::row(module), d.get(), e.get()));
 }
 
 Vec reference(const std::string &module, const Matrix &m) {

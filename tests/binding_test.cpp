@@ -1,6 +1,7 @@
 // How each module calls its LAPACK routine and what it does with INFO, seen
 // through the LAPACK stand-in: the arguments it passes, where the call falls
 // among the host calls, and the failure path when INFO is not 0.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -195,6 +196,59 @@ TEST_F(Binding, LadsingHandsDbdsqrCopiesAndNoVectors) {
   EXPECT_EQ(c.e, (std::vector<double>{0.5, -0.25, 0}));
 }
 
+// Where e holds exact zeros, each block between them goes to DBDSQR on its
+// own, in place in the result array and the copy of e, with the one
+// workspace: d = [3 2 1 4 5], e = [0.5 0 -0 0.25] is the blocks 1..2, 3
+// and 4..5.  Each call reads its block's E up to the zero that ends it.
+// The values come back merged, decreasing.
+TEST_F(Binding, LadsingHandsDbdsqrEachBlockBetweenZeros) {
+  Array d = row({3, 2, 1, 4, 5}), e = row({0.5, 0, -0.0, 0.25});
+  Outcome out = call("ladsing", {d.get(), e.get()});
+  ASSERT_EQ(out.ending, Ending::Returned) << out.message;
+  std::vector<double> got = values(out.result.get());
+  std::vector<double> want =
+      reference::singularValues({3, 2, 1, 4, 5}, {0.5, 0, 0, 0.25});
+  EXPECT_LT(errorOf(reference::Matrix::UpperBidiagonal, {3, 2, 1, 4, 5},
+                    {0.5, 0, 0, 0.25}, got, want)
+                .relative,
+            reference::bound::kExact);
+  EXPECT_TRUE(std::is_sorted(got.rbegin(), got.rend()));
+
+  struct Block {
+    long long n;
+    size_t first;  // the block's first element
+    std::string e;
+    std::vector<double> dIn, eIn;
+  };
+  const Block blocks[] = {
+      {2, 0, "block#1", {3, 2}, {0.5, 0}},
+      {1, 2, "block#1+16", {1}, {0}},
+      {2, 3, "block#1+24", {4, 5}, {0.25, 0}},
+  };
+  ASSERT_EQ(spy::calls().size(), 3u);
+  EXPECT_EQ(spy::calls()[0].labels[5], "new#1.data");  // D: the result
+  const double *result =
+      static_cast<const double *>(spy::calls()[0].args[5].address);
+  for (size_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE("block " + std::to_string(k + 1));
+    const spy::LapackCall &c = spy::calls()[k];
+    EXPECT_EQ(c.args[0].text, "U");
+    EXPECT_EQ(c.args[1].integer, blocks[k].n);
+    EXPECT_EQ(c.args[5].address, result + blocks[k].first);
+    EXPECT_EQ(c.labels[6], blocks[k].e);
+    EXPECT_EQ(c.labels[13], "block#2");  // WORK: the one workspace
+    EXPECT_EQ(c.d, blocks[k].dIn);
+    EXPECT_EQ(c.e, blocks[k].eIn);
+  }
+  std::vector<HostCall> tail = afterContract(out.record);
+  ASSERT_EQ(tail.size(), kLadsingAfterContract.size() + 2) << show(out.record);
+  EXPECT_EQ(tail[6], (HostCall{"mxCalloc", "5,8 -> block#1"}));
+  EXPECT_EQ(tail[7], (HostCall{"mxCalloc", "20,8 -> block#2"}));
+  for (size_t k = 8; k < 11; ++k) EXPECT_EQ(tail[k].fn, "dbdsqr");
+  EXPECT_EQ(tail[11], (HostCall{"mxFree", "block#2"}));
+  EXPECT_EQ(tail[12], (HostCall{"mxFree", "block#1"}));
+}
+
 TEST_F(Binding, LadsingOneByOneCopiesNothing) {
   Array d = row({-5}), e = makeDouble({0, 1}, {});
   Outcome out = call("ladsing", {d.get(), e.get()});
@@ -228,12 +282,13 @@ TEST_F(Binding, DstebzModulesAskForOneEigenvalueInOneBlock) {
   EXPECT_EQ(at.iwork, at.work + 8 * 4 * n);
   EXPECT_EQ(modules::oneBlock(n), at.iwork + s * 3 * n);
   for (const modules::Module &m : modules::built()) {
-    if (m.routine != "DSTEBZ") continue;
+    // the modules of one eigenvalue: the index range takes its own tests
+    if (m.routine != "DSTEBZ" || m.range != modules::Range::None) continue;
     SCOPED_TRACE(m.name);
     spy::reset();
     const bool largest = m.returns == modules::Returns::Largest;
     Array d = row({5, 5, 1, 1}), e = column({1, 0, 1});
-    Outcome out = call(m.name, {d.get(), e.get()});
+    Outcome out = call(m.name, modules::Inputs(m, d.get(), e.get()));
     ASSERT_EQ(out.ending, Ending::Returned) << out.message;
     std::vector<HostCall> expected = {
         {"mxGetPr", "prhs[0]"},
@@ -299,15 +354,14 @@ TEST_F(Binding, PeakrootOneByOneAllocatesOneUnit) {
 // module: its blocks are freed before the message is raised, a result
 // already made stands in plhs[0] and is discarded, and the inputs keep
 // their values.  The record is that of the same call succeeding, then the
-// message.  With the routine skipped, what LAPACK would have written holds
-// only what the allocator left there (stale bytes, or the 0xFF pattern),
-// which never reaches the caller: a scalar made from it is left out of the
-// comparison.
+// message.  A scalar made on failure (NaN, or with the routine skipped from
+// what the allocator left in the block) never reaches the caller: its
+// value is left out of the comparison.
 TEST_F(Binding, EveryModuleFailsOnAnyNonzeroInfo) {
   const LapackInt infos[] = {1, 2, 3, 4, -1, -2, -3, -8};
-  auto comparable = [](std::vector<HostCall> record, bool skipped) {
+  auto comparable = [](std::vector<HostCall> record) {
     for (HostCall &c : record)
-      if (skipped && c.fn == "mxCreateDoubleScalar") c.arg.clear();
+      if (c.fn == "mxCreateDoubleScalar") c.arg.clear();
     return record;
   };
   for (const auto &m : modules::built()) {
@@ -315,7 +369,7 @@ TEST_F(Binding, EveryModuleFailsOnAnyNonzeroInfo) {
       Array d = input ? row({1, 1}) : row({2, 2, 2});
       Array e = input ? row({1}) : column({1, 1});
       spy::reset();
-      Outcome ok = call(m.name, {d.get(), e.get()});
+      Outcome ok = call(m.name, modules::Inputs(m, d.get(), e.get()));
       ASSERT_EQ(ok.ending, Ending::Returned) << m.name << ": " << ok.message;
       for (MallocFill fill : {MallocFill::Stale, MallocFill::Pattern}) {
         setMallocFill(fill);
@@ -324,16 +378,24 @@ TEST_F(Binding, EveryModuleFailsOnAnyNonzeroInfo) {
             spy::reset();
             spy::forceInfo(info);
             spy::skipRealRoutine(skip);
-            Outcome out = call(m.name, {d.get(), e.get()});
+            Outcome out = call(m.name, modules::Inputs(m, d.get(), e.get()));
             SCOPED_TRACE(m.name + ", INFO " + std::to_string(info) +
                          (skip ? ", skipped" : ""));
             EXPECT_EQ(out.ending, Ending::ModuleError);
             EXPECT_EQ(out.message, m.failure);
             EXPECT_TRUE(out.storedAtRaise);
             EXPECT_FALSE(out.result);
-            std::vector<HostCall> want = comparable(ok.record, skip);
+            std::vector<HostCall> want = comparable(ok.record);
+            // DSTEBZ's outcomes of an index range that found too few (2, 3,
+            // 4) bring the mend's interval call, which fails as well
+            if (m.routine == "DSTEBZ" && info >= 2 && info <= 4) {
+              auto first =
+                  std::find(want.begin(), want.end(), HostCall{"dstebz", ""});
+              ASSERT_NE(first, want.end());
+              want.insert(first + 1, HostCall{"dstebz", ""});
+            }
             want.push_back({"mexErrMsgTxt", m.failure});
-            EXPECT_EQ(comparable(out.record, skip), want) << show(out.record);
+            EXPECT_EQ(comparable(out.record), want) << show(out.record);
           }
         }
       }
@@ -343,7 +405,10 @@ TEST_F(Binding, EveryModuleFailsOnAnyNonzeroInfo) {
 }
 
 // DSTEBZ may also return INFO = 0 having found no eigenvalue (M = 0),
-// leaving W(1) unwritten: peakroot fails as it does on INFO not 0, the
+// leaving W(1) unwritten, or INFO = 4: the mend asks DSTEBZ for an
+// interval (RANGE "V", ORDER "E", VL < VU, the same D and E), which here
+// finds nothing either: INFO 4 ends it at once, M = 0 widens the interval
+// twice (three calls).  peakroot then fails as it does on INFO not 0, the
 // scalar made (NaN, never from W(1)), the block freed, then the error
 // raised.
 TEST_F(Binding, PeakrootFailsWhenDstebzFindsNoEigenvalue) {
@@ -363,19 +428,92 @@ TEST_F(Binding, PeakrootFailsWhenDstebzFindsNoEigenvalue) {
         EXPECT_EQ(out.message, "Error in DSTEBZ.");
         EXPECT_TRUE(out.storedAtRaise);
         EXPECT_FALSE(out.result);
+        const size_t calls = info == 0 ? 4 : 2;
         std::vector<HostCall> tail = afterContract(out.record);
-        ASSERT_EQ(tail.size(), 9u) << show(out.record);
-        EXPECT_EQ(tail[5].fn, "dstebz");
-        EXPECT_EQ(tail[6].fn, "mxCreateDoubleScalar");
+        ASSERT_EQ(tail.size(), 8 + calls) << show(out.record);
+        for (size_t k = 0; k < calls; ++k) EXPECT_EQ(tail[5 + k].fn, "dstebz");
+        EXPECT_EQ(tail[5 + calls].fn, "mxCreateDoubleScalar");
         // W(1) was never written: the scalar is NaN, not what the block held
-        EXPECT_TRUE(std::isnan(std::strtod(tail[6].arg.c_str(), nullptr)))
-            << tail[6].arg;
-        EXPECT_EQ(tail[7], (HostCall{"mxFree", "block#1"}));
-        EXPECT_EQ(tail[8], (HostCall{"mexErrMsgTxt", "Error in DSTEBZ."}));
+        EXPECT_TRUE(
+            std::isnan(std::strtod(tail[5 + calls].arg.c_str(), nullptr)))
+            << tail[5 + calls].arg;
+        EXPECT_EQ(tail[6 + calls], (HostCall{"mxFree", "block#1"}));
+        EXPECT_EQ(tail[7 + calls],
+                  (HostCall{"mexErrMsgTxt", "Error in DSTEBZ."}));
+        ASSERT_EQ(spy::calls().size(), calls);
+        EXPECT_EQ(spy::calls()[0].args[0].text, "I");
+        double lastVl = INFINITY;
+        for (size_t k = 1; k < calls; ++k) {
+          const spy::LapackCall &c = spy::calls()[k];
+          EXPECT_EQ(c.args[0].text, "V");
+          EXPECT_EQ(c.args[1].text, "E");
+          ASSERT_NE(c.args[3].address, nullptr);
+          ASSERT_NE(c.args[4].address, nullptr);
+          EXPECT_LT(c.args[3].real, c.args[4].real);
+          EXPECT_LT(c.args[3].real, lastVl) << "the interval widens";
+          lastVl = c.args[3].real;
+          EXPECT_EQ(c.labels[8], spy::calls()[0].labels[8]);  // D
+          EXPECT_EQ(c.labels[9], spy::calls()[0].labels[9]);  // E
+        }
       }
     }
   }
   setMallocFill(MallocFill::Stale);
+}
+
+// Where DSTEBZ for the index range comes back short (INFO 2, M 0, as the
+// fault in LAPACK up to 3.11 does, forced here for the first call alone so
+// that the test holds with any LAPACK), the one eigenvalue comes from
+// DSTEBZ for an interval that reaches past the end of the spectrum on the
+// module's side: for the largest, VU above every eigenvalue and VL below
+// the largest; for the smallest, VL below every eigenvalue and VU above
+// the smallest.  The answer is the eigenvalue, to bisection accuracy.
+TEST_F(Binding, DstebzModulesMendAShortIndexRange) {
+  struct MendCase {
+    std::vector<double> d, e;
+  };
+  const MendCase cases[] = {
+      {{-1, 0, 0, 1}, {-1, 0, 1}},
+      {{5, 5, 1, 1}, {1, 0, 1}},
+      {{2, -1, 0, -1}, {0, 1, 0}},
+  };
+  for (const modules::Module &m : modules::built()) {
+    // the modules of one eigenvalue: the index range takes its own tests
+    if (m.routine != "DSTEBZ" || m.range != modules::Range::None) continue;
+    const bool largest = m.returns == modules::Returns::Largest;
+    for (const MendCase &c : cases) {
+      SCOPED_TRACE(m.name + ", d(1) = " + std::to_string(c.d[0]));
+      spy::reset();
+      spy::forceInfo(2);
+      spy::forceFound(0);
+      spy::forceFirstCallOnly();
+      Array d = row(c.d), e = row(c.e);
+      Outcome out = call(m.name, modules::Inputs(m, d.get(), e.get()));
+      ASSERT_EQ(out.ending, Ending::Returned) << out.message;
+      std::vector<double> want = reference::eigenvalues(c.d, c.e);
+      EXPECT_NEAR(values(out.result.get())[0],
+                  largest ? want.back() : want.front(), 1e-14);
+      ASSERT_EQ(spy::calls().size(), 2u);
+      const spy::LapackCall &first = spy::calls()[0], &mend = spy::calls()[1];
+      EXPECT_EQ(first.args[0].text, "I");
+      EXPECT_EQ(mend.args[0].text, "V");
+      EXPECT_EQ(mend.args[1].text, "E");
+      EXPECT_EQ(mend.args[2].address, first.args[2].address);  // N
+      EXPECT_EQ(mend.labels[8], first.labels[8]);              // D
+      EXPECT_EQ(mend.labels[9], first.labels[9]);              // E
+      for (int k = 12; k < 17; ++k) EXPECT_EQ(mend.labels[k], first.labels[k]);
+      const double vl = mend.args[3].real, vu = mend.args[4].real;
+      if (largest) {
+        EXPECT_GT(vu, want.back() + 1);
+        EXPECT_LT(vl, want.back());
+        EXPECT_GT(vl, want[want.size() - 2] - 1e-6) << "VL near the largest";
+      } else {
+        EXPECT_LT(vl, want.front() - 1);
+        EXPECT_GE(vu, want.front());
+        EXPECT_LT(vu, want[1] + 1e-6) << "VU near the smallest";
+      }
+    }
+  }
 }
 
 // Outside the range in which DSTEBZ is accurate, DSTEBZ gets copies of d
@@ -464,7 +602,7 @@ TEST_F(Binding, NaNReachesNoRoutineThatCannotAnswerIt) {
   auto run = [&](const modules::Module &m, const Entries &c) {
     spy::reset();
     Array d = row(c.d), e = row(c.e);
-    return call(m.name, {d.get(), e.get()});
+    return call(m.name, modules::Inputs(m, d.get(), e.get()));
   };
   auto trace = [](const modules::Module &m, const Entries &c) {
     return m.name + " " + ::testing::PrintToString(c.d) + " " +
@@ -497,10 +635,13 @@ TEST_F(Binding, NaNReachesNoRoutineThatCannotAnswerIt) {
       ASSERT_EQ(v.size(), 1u);
       EXPECT_TRUE(std::isnan(v[0]));
     }
+    // other infinite entries reach the routine, unless the module
+    // refuses every one at once (its declaration)
     for (const Entries &c : otherInfinite) {
       SCOPED_TRACE(trace(m, c));
       run(m, c);
-      EXPECT_EQ(spy::calls().size(), 1u);
+      EXPECT_EQ(spy::calls().size(),
+                m.infinite == modules::Infinite::Refused ? 0u : 1u);
     }
   }
 }
@@ -516,14 +657,15 @@ TEST_F(Binding, SparseInputsReachLapackInFullStorage) {
   struct SparseBinding {
     const char *module;
     size_t dArg, eArg;  // positions of D and E in the routine's arguments
-    std::vector<double> eAtEntry;
+    size_t calls;       // ladsing: one per block between the zeros of e
+    std::vector<double> dAtEntry, eAtEntry;  // of the first call
     std::string dLabel, eLabel;
   };
   const size_t copyAt = stebzBlock(n).copies;
   const SparseBinding cases[] = {
-      {"chainroots", 2, 3, e, "new#1.data", "block#1"},
-      {"ladsing", 5, 6, {0, 0.5, 0, 0}, "new#1.data", "block#1"},
-      {"peakroot", 8, 9, e, "block#1+" + std::to_string(copyAt),
+      {"chainroots", 2, 3, 1, d, e, "new#1.data", "block#1"},
+      {"ladsing", 5, 6, 3, {3}, {0}, "new#1.data", "block#1"},
+      {"peakroot", 8, 9, 1, d, e, "block#1+" + std::to_string(copyAt),
        "block#1+" + std::to_string(copyAt + 8 * n)},
   };
   for (const SparseBinding &c : cases) {
@@ -531,16 +673,17 @@ TEST_F(Binding, SparseInputsReachLapackInFullStorage) {
     SCOPED_TRACE(c.module);
     spy::reset();
     Array sd = makeSparse(1, n, d, 2), se = makeSparse(n - 1, 1, e);
-    Outcome out = call(c.module, {sd.get(), se.get()});
+    Outcome out = call(
+        c.module, modules::Inputs(modules::row(c.module), sd.get(), se.get()));
     ASSERT_EQ(out.ending, Ending::Returned) << out.message;
     EXPECT_TRUE(harness::called(out.record, "mxGetIr")) << show(out.record);
     EXPECT_TRUE(harness::called(out.record, "mxGetJc"));
     EXPECT_FALSE(harness::called(out.record, "mxDuplicateArray"));
-    ASSERT_EQ(spy::calls().size(), 1u);
+    ASSERT_EQ(spy::calls().size(), c.calls);
     const spy::LapackCall &l = spy::calls()[0];
     EXPECT_EQ(l.labels[c.dArg], c.dLabel);
     EXPECT_EQ(l.labels[c.eArg], c.eLabel);
-    EXPECT_EQ(l.d, d);
+    EXPECT_EQ(l.d, c.dAtEntry);
     EXPECT_EQ(l.e, c.eAtEntry);
     if (std::string(c.module) == "peakroot") {
       EXPECT_EQ(out.peakBytes, (unit + 16) * n);
@@ -566,16 +709,18 @@ TEST_F(Binding, DstebzModulesAnswerANaNAtOnceAndScaleBesideAnInfinity) {
          {std::vector<double>{nan, 1e308, 1}, {1, 1e308, nan}, {1, nan, 2}}) {
       spy::reset();
       Array d = row(dv), e = row({1, 1});
-      Outcome out = call(m.name, {d.get(), e.get()});
+      Outcome out = call(m.name, modules::Inputs(m, d.get(), e.get()));
       EXPECT_EQ(out.ending, Ending::ModuleError);
       EXPECT_EQ(out.message, "Error in DSTEBZ.");
       EXPECT_FALSE(out.storedAtRaise);
       EXPECT_FALSE(harness::called(out.record, "mxMalloc")) << show(out.record);
       EXPECT_TRUE(spy::calls().empty());
     }
+    // the scaling beside an infinite entry, where one reaches DSTEBZ
+    if (m.infinite == modules::Infinite::Refused) continue;
     spy::reset();
     Array d = row({inf, 1e308, 1}), e = row({1, 1});
-    Outcome out = call(m.name, {d.get(), e.get()});
+    Outcome out = call(m.name, modules::Inputs(m, d.get(), e.get()));
     EXPECT_EQ(out.ending, Ending::ModuleError);
     EXPECT_EQ(out.message, "Error in DSTEBZ.");
     ASSERT_EQ(spy::calls().size(), 1u);

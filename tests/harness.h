@@ -51,13 +51,14 @@ inline std::vector<double> resultOf(const Outcome &out) {
   return standin::values(out.result.get());
 }
 
-// The values a module returns for d and e given as rows; the call must
-// return.
+// The values a module returns for d and e given as rows (and its default
+// trailing inputs); the call must return.
 inline std::vector<double> valuesFor(const std::string &name,
                                      const std::vector<double> &d,
                                      const std::vector<double> &e) {
   Array a = standin::row(d), b = standin::row(e);
-  return resultOf(call(name, {a.get(), b.get()}));
+  return resultOf(
+      call(name, modules::Inputs(modules::row(name), a.get(), b.get())));
 }
 
 // Whether any host function of the given name appears in a record.

@@ -38,6 +38,12 @@ TEST(Ladsing, SmallMatrices) {
       {"coupled_ones", {1, 1}, {1}, {(1 + kSqrt5) / 2, (kSqrt5 - 1) / 2}},
       {"singular_coupled", {1, 0}, {1}, {kSqrt2, 0}},
       {"one_by_one_is_the_magnitude", {-5}, {}, {5}},
+      {"minus_zero_is_plus_zero", {-0.0}, {}, {0}},
+      {"zero_blocks_are_plus_zero", {-0.0, 2, -0.0}, {0, -0.0}, {2, 0, 0}},
+      {"split_blocks_merged",
+       {1, 1, 3, 0.5},
+       {1, 0, 0},
+       {3, (1 + kSqrt5) / 2, (kSqrt5 - 1) / 2, 0.5}},
   };
   for (const auto &c : cases) {
     std::vector<double> got = ladsing(c.d, c.e);
@@ -45,7 +51,7 @@ TEST(Ladsing, SmallMatrices) {
     EXPECT_LT(errorOf(Matrix::UpperBidiagonal, c.d, c.e, got, c.want).scaled,
               reference::bound::kExact)
         << c.name;
-    for (double s : got) EXPECT_GE(s, 0) << c.name;
+    for (double s : got) EXPECT_FALSE(std::signbit(s)) << c.name;
   }
 }
 
@@ -145,6 +151,69 @@ TEST(Accuracy, LadsingOnBothSidesOfTheRelativeAccuracyBound) {
     EXPECT_GT(std::fabs(got[1] - want[1]), 0.01 * want[1]);  // 1.673, not 1.732
     EXPECT_EQ(got[3], 0.0);  // the truth is 5.77e-101
   }
+}
+
+// A zero in e splits B into blocks whose values depend on their own
+// entries alone: each block keeps its own relative accuracy however far
+// below the largest value of the whole matrix its values lie (DBDSQR on the
+// whole matrix sets its thresholds by that largest value: [1 s s], [0 s]
+// lost its relative accuracy below s = 1e-300, and [1e300 1e-8 1e-8],
+// [0 1e-8] came back as [1e300 0 0]).  Closed forms, then random matrices
+// of four blocks of three, each block's entries within a factor of 2 of
+// 10^U, U uniform in [-290, 290].
+TEST(Accuracy, LadsingBlocksBetweenZerosKeepTheirOwnRelativeAccuracy) {
+  const double phi = (1 + kSqrt5) / 2;
+  struct BlockCase {
+    const char *name;
+    std::vector<double> d, e, want;
+  };
+  std::vector<BlockCase> cases = {
+      {"huge_and_small",
+       {1e300, 1e-8, 1e-8},
+       {0, 1e-8},
+       {1e300, 1e-8 * phi, 1e-8 / phi}},
+      {"realmax_and_one", {1e308, 1, 1}, {0, 1}, {1e308, phi, 1 / phi}},
+      {"small_block_first",
+       {1e-200, 1e-200, 1e200},
+       {1e-200, 0},
+       {1e200, 1e-200 * phi, 1e-200 / phi}},
+  };
+  for (double small : {1e-290, 1e-300, 1e-305, 1e-307})
+    cases.push_back({"one_and_s_s",
+                     {1, small, small},
+                     {0, small},
+                     {1, small * phi, small / phi}});
+  for (const BlockCase &c : cases) {
+    std::vector<double> got = ladsing(c.d, c.e);
+    ASSERT_EQ(got.size(), c.want.size()) << c.name;
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_LE(std::fabs(got[i] - c.want[i]),
+                reference::bound::kExact * c.d.size() * kEps * c.want[i])
+          << c.name << " " << c.d[1] << ", value " << i << ": " << got[i];
+  }
+
+  std::mt19937_64 rng(29);
+  std::uniform_real_distribution<double> u(-290, 290), f(0.5, 1);
+  double worst = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    const size_t n = 12;
+    std::vector<double> d(n), e(n - 1);
+    double scale = 1;
+    for (size_t i = 0; i < n; ++i) {
+      if (i % 3 == 0) scale = std::pow(10.0, u(rng));
+      d[i] = (rng() & 1 ? -1 : 1) * f(rng) * scale;
+      if (i + 1 < n) e[i] = i % 3 == 2 ? 0.0 : f(rng) * scale;
+    }
+    std::vector<double> got = ladsing(d, e);
+    std::vector<double> want = reference::singularValues(d, e);
+    double err = errorOf(Matrix::UpperBidiagonal, d, e, got, want).relative;
+    EXPECT_LT(err, reference::bound::kThreshold) << "trial " << trial;
+    worst = std::fmax(worst, err);
+  }
+  std::printf(
+      "blocks of three at 10^-290 to 10^290: largest relative error "
+      "%.3g N eps\n",
+      worst);
 }
 
 }  // namespace

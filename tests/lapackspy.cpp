@@ -27,7 +27,7 @@ namespace spy {
 
 namespace {
 
-bool gForce = false, gSkip = false, gForceM = false;
+bool gForce = false, gSkip = false, gForceM = false, gFirstOnly = false;
 LapackInt gInfo = 0, gM = 0;
 std::string gForcedRoutine;  // empty: INFO forced for every routine
 std::vector<LapackCall> gCalls;
@@ -145,12 +145,13 @@ void end(const char *routine, const std::vector<std::string> &names,
          P... args) {
   size_t i = 0;
   (finish(routine, names.at(i++), args), ...);
+  if (gFirstOnly) gForce = gForceM = gFirstOnly = false;
 }
 
 std::vector<LapackCall> &calls() { return gCalls; }
 void reset() {
   gCalls.clear();
-  gForce = gSkip = gForceM = false;
+  gForce = gSkip = gForceM = gFirstOnly = false;
   gForcedRoutine.clear();
 }
 void forceInfo(LapackInt info) {
@@ -167,6 +168,7 @@ void forceFound(LapackInt m) {
   gForceM = true;
   gM = m;
 }
+void forceFirstCallOnly() { gFirstOnly = true; }
 
 }  // namespace spy
 

@@ -42,6 +42,8 @@ void skipRealRoutine(bool skip);
 // (after it has run, unless skipped), as DSTEBZ does when it finds fewer
 // eigenvalues than asked for.
 void forceFound(LapackInt m);
+// What forceInfo and forceFound set holds for the next call alone.
+void forceFirstCallOnly();
 
 }  // namespace spy
 

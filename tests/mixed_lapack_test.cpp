@@ -137,7 +137,7 @@ ChildRun runWithLapackFirst(const char *library,
     std::fflush(out);
     for (const Input &in : inputs()) {
       standin::Array d = standin::row(in.d), e = standin::row(in.e);
-      standin::Outcome o = m.call(1, {d.get(), e.get()});
+      standin::Outcome o = m.call(1, modules::Inputs(module, d.get(), e.get()));
       std::fprintf(out, "%s\n", judge(module, in, o).c_str());
       std::fflush(out);
     }

@@ -2,10 +2,12 @@
 // 1-by-1 scalar.  What every module shares is in spectra_test.cpp.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "gateway.h"
 #include "harness.h"
+#include "modules.h"
 #include "reference.h"
 #include "stebz.h"
 
@@ -107,6 +109,114 @@ TEST(Peakroot, RightWhereDstebzAloneIsNot) {
     }
   }
   setMallocFill(MallocFill::Stale);
+}
+
+// Matrices on which DSTEBZ for an index range (up to LAPACK 3.11) discards
+// the eigenvalue it found and reports too few: the bisection stops exactly
+// on the Gershgorin bound of a block that splits off.  The largest from
+// peakroot(d, e) and -lowroot(-d, e), the smallest from lowroot(d, e) and
+// -peakroot(-d, e), against the closed form (phi = (1 + sqrt(5)) / 2), at
+// several scales of the entries.
+TEST(Peakroot, AnswersWhereDstebzMissesTheEigenvalue) {
+  if (!modules::isBuilt("lowroot")) GTEST_SKIP() << "needs lowroot";
+  const long double phi = (1 + std::sqrt(5.0L)) / 2;
+  struct MissCase {
+    const char *name;
+    std::vector<double> d, e;
+    long double largest, smallest;
+  };
+  const MissCase cases[] = {
+      {"split_golden_blocks", {-1, 0, 0, 1}, {-1, 0, 1}, phi, -phi},
+      {"split_one_by_one_first", {2, -1, 0, -1}, {0, 1, 0}, 2, -phi},
+      {"at_1e308",
+       {-1e308, 0, 0, 1e308},
+       {-1e308, 0, 1e308},
+       phi * 1e308L,
+       -phi * 1e308L},
+  };
+  auto lowroot = [](const std::vector<double> &d,
+                    const std::vector<double> &e) {
+    std::vector<double> v = harness::valuesFor("lowroot", d, e);
+    EXPECT_EQ(v.size(), 1u);
+    return v.empty() ? NAN : v[0];
+  };
+  for (const MissCase &c : cases) {
+    for (int power : {0, -1000, 1000, -20, 20}) {
+      std::vector<double> d = c.d, e = c.e, minus(d.size());
+      bool finite = true;
+      for (double &x : d)
+        finite = finite && std::isfinite(x = std::ldexp(x, power));
+      for (double &x : e)
+        finite = finite && std::isfinite(x = std::ldexp(x, power));
+      if (!finite) continue;
+      for (size_t i = 0; i < d.size(); ++i) minus[i] = -d[i];
+      const long double top = std::ldexp(c.largest, power);
+      const long double bottom = std::ldexp(c.smallest, power);
+      const long double tol =
+          reference::bound::kExact * d.size() *
+          std::numeric_limits<double>::epsilon() *
+          reference::norm1(Matrix::SymmetricTridiagonal, d, e);
+      const std::string at =
+          std::string(c.name) + " times 2^" + std::to_string(power);
+      EXPECT_LE(std::fabs(peakroot(d, e) - top), tol) << at;
+      EXPECT_LE(std::fabs(-lowroot(minus, e) - top), tol) << at;
+      EXPECT_LE(std::fabs(lowroot(d, e) - bottom), tol) << at;
+      EXPECT_LE(std::fabs(-peakroot(minus, e) - bottom), tol) << at;
+    }
+  }
+}
+
+// (Suite Accuracy: many calls against the long-double reference, which the
+// valgrind stage leaves out.)  Every symmetric tridiagonal matrix of N = 4
+// with entries in {-2, ..., 2}, as they are and times 2^-1000 and 2^1000:
+// peakroot and lowroot answer each, within the threshold of the
+// Sturm-count reference.  DSTEBZ alone (LAPACK 3.11) refuses 336 of them
+// for the largest.
+TEST(Accuracy, DstebzModulesAnswerEverySmallIntegerMatrix) {
+  if (!modules::isBuilt("lowroot")) GTEST_SKIP() << "needs lowroot";
+  const standin::Module &top = modules::load("peakroot");
+  const standin::Module &low = modules::load("lowroot");
+  const size_t n = 4, entries = 2 * n - 1;
+  size_t count = 1;
+  for (size_t i = 0; i < entries; ++i) count *= 5;
+  for (int power : {0, -1000, 1000}) {
+    double worst = 0;
+    size_t refused = 0;
+    std::vector<double> d(n), e(n - 1);
+    for (size_t code = 0; code < count; ++code) {
+      size_t rest = code;
+      for (size_t i = 0; i < entries; ++i, rest /= 5) {
+        double v = std::ldexp(static_cast<double>(rest % 5) - 2, power);
+        (i < n ? d[i] : e[i - n]) = v;
+      }
+      const long double norm =
+          reference::norm1(Matrix::SymmetricTridiagonal, d, e);
+      for (int k = 0; k < 2; ++k) {
+        Array a = row(d), b = row(e);
+        Outcome out = (k ? low : top).call(1, {a.get(), b.get()}, Watch::Plain);
+        if (out.ending != Ending::Returned) {
+          ++refused;
+          ADD_FAILURE() << (k ? "lowroot" : "peakroot") << " refused code "
+                        << code << " times 2^" << power << ": " << out.message;
+          continue;
+        }
+        double got = values(out.result.get())[0];
+        double want =
+            reference::eigenvaluesBetween(d, e, k ? 1 : n, k ? 1 : n)[0];
+        // the zero matrix has norm 0: its answer is 0 itself
+        double err = norm == 0 ? (got == 0 ? 0 : INFINITY)
+                               : errorOf(Matrix::SymmetricTridiagonal, d, e,
+                                         {got}, {want})
+                                     .scaled;
+        worst = std::fmax(worst, err);
+      }
+    }
+    EXPECT_LT(worst, reference::bound::kThreshold) << "times 2^" << power;
+    std::printf(
+        "every integer matrix of N = 4 in [-2, 2] times 2^%d: %zu "
+        "calls refused, largest error %.3g N eps ||T||_1\n",
+        power, refused, worst);
+  }
 }
 
 // Copies of d and e, made only when scaling or sparse storage needs them,

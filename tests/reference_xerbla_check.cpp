@@ -97,8 +97,8 @@ int main(int argc, char **argv) {
   for (const modules::Module &mod : modules::built()) {
     for (const Case &c : cases) {
       standin::Array d = standin::row(c.d), e = standin::row(c.e);
-      standin::Outcome out =
-          modules::load(mod.name).call(1, {d.get(), e.get()});
+      standin::Outcome out = modules::load(mod.name).call(
+          1, modules::Inputs(mod, d.get(), e.get()));
       bool ok = right(mod, c, out);
       wrong += !ok;
       ++done;

@@ -106,8 +106,10 @@ TEST(Sparse, SameAnswerAsFullStorage) {
       Vector fd = c.d, fe = c.e;
       fd.storage = fe.storage = Storage::Full;
       Array d0 = build(fd), e0 = build(fe);
-      Outcome out = call(module, {d.get(), e.get()});
-      Outcome full = call(module, {d0.get(), e0.get()});
+      Outcome out =
+          call(module, modules::Inputs(modules::row(module), d.get(), e.get()));
+      Outcome full = call(
+          module, modules::Inputs(modules::row(module), d0.get(), e0.get()));
       ASSERT_EQ(out.ending, full.ending) << out.message;
       EXPECT_EQ(out.message, full.message);
       if (full.ending != Ending::Returned) continue;

@@ -124,7 +124,8 @@ TEST(EveryModule, NoOutputRequestedStillStoresTheResult) {
   for (const auto &m : modules::built()) {
     for (const auto &[d, e] : inputs) {
       Array a = row(d), b = row(e);
-      Vec got = harness::resultOf(harness::call(m.name, 0, {a.get(), b.get()}));
+      Vec got = harness::resultOf(
+          harness::call(m.name, 0, modules::Inputs(m, a.get(), b.get())));
       EXPECT_LT(
           errorOf(m.matrix, d, e, got, modules::referenceFor(m, d, e)).scaled,
           kTiny)
@@ -139,7 +140,7 @@ TEST(EveryModule, HoldsOnlyItsOwnBlocks) {
   for (const auto &m : modules::built()) {
     for (size_t n : {1, 2, 10, 1000}) {
       Array d = row(Vec(n, 1)), e = row(Vec(n - 1, 1));
-      Outcome out = harness::call(m.name, {d.get(), e.get()});
+      Outcome out = harness::call(m.name, modules::Inputs(m, d.get(), e.get()));
       ASSERT_EQ(out.ending, Ending::Returned) << m.name << ": " << out.message;
       EXPECT_EQ(out.peakBytes, m.heldBytes(n)) << m.name << ", N = " << n;
     }
