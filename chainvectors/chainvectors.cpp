@@ -21,6 +21,7 @@
 #include <algorithm>
 
 #include "gateway.h"
+#include "stebz.h"
 
 namespace {
 
@@ -76,20 +77,6 @@ size_t blockSize(size_t n) {
   size_t bytes =
       blockBytes(n, kDoubles * sizeof(double) + kInts * sizeof(LapackInt));
   return bytes != 0 && bytes <= (size_t)-1 - kPair ? bytes + kPair : 0;
-}
-
-/* readIndex: the whole number held by a real double scalar input, or 0 when
- * it is none of 1..n (the caller refuses it). */
-LapackInt readIndex(const mxArray *pa, LapackInt n) {
-  if (!mxIsDouble(pa) || mxIsComplex(pa) || mxGetNumberOfElements(pa) != 1) {
-    return 0;
-  }
-  StoredVector v = storedVector(pa, 1);
-  double x = v.count == 1 ? v.values[0] : 0.0;
-  if (!(x >= 1 && x <= (double)n && x == floor(x))) {
-    return 0;
-  }
-  return (LapackInt)x;
 }
 
 /* readEntries: d and e, in full storage, times 2^scale, into D and E. */
@@ -199,27 +186,29 @@ bool indexedRight(const double *d, const double *e, size_t n, const double *w,
 }
 
 /* standIn: the eigenvalues il..iu and their eigenvectors by DSTEBZ
- * (bisection, RANGE "I") and DSTEIN (inverse iteration), in W and Z, in
- * ascending order of the eigenvalues; D and E hold the scaled entries,
- * which neither routine writes.  Whether both succeeded. */
-bool standIn(const LapackInt *n, const LapackInt *il, const LapackInt *iu,
-             const double *d, const double *e, double *w, double *z,
-             double *work, LapackInt *iwork) {
+ * (bisection, RANGE "I", on the shared DSTEBZ path with its mend where
+ * DSTEBZ misses eigenvalues it was asked for) and DSTEIN (inverse
+ * iteration), in W and Z, in ascending order of the eigenvalues.  t is the
+ * matrix as stebzRange takes it, laid out in this module's block (Block
+ * above); D and E hold the scaled entries, which neither routine writes.
+ * Whether both succeeded. */
+bool standIn(const StebzMatrix *t, const LapackInt *n, const LapackInt *il,
+             const LapackInt *iu, double *z) {
   const size_t un = (size_t)*n;
   const LapackInt k = *iu - *il + 1;
+  double *w = (double *)(t->block + t->at.w);
+  double *work = (double *)(t->block + t->at.work);
+  LapackInt *iwork = (LapackInt *)(t->block + t->at.iwork);
   LapackInt *iblock = iwork + 3 * un, *isplit = iwork + 4 * un;
   LapackInt *ifail = iwork + 6 * un, *order = iwork + 7 * un;
   LapackInt *blockOrdered = iwork + 8 * un;
   double *wOrdered = work + 9 * un, *column = work + 10 * un;
 
-  const char range[] = "I", byBlock[] = "B";
-  const double abstol = 0.0;
-  LapackInt m = 0, nsplit, info;
-  dstebz(range, byBlock, n, NULL, NULL, il, iu, &abstol, d, e, &m, &nsplit, w,
-         iblock, isplit, work, iwork, &info);
-  if (info != 0 || m != k) {
+  const char byBlock[] = "B";
+  if (!stebzRange(t, n, il, iu, byBlock)) {
     return false;
   }
+  LapackInt info;
 
   /* DSTEIN takes the eigenvalues grouped by block, ascending within each
    * (otherwise it refuses them through XERBLA): put them so, whatever order
@@ -234,7 +223,7 @@ bool standIn(const LapackInt *n, const LapackInt *il, const LapackInt *iu,
     wOrdered[j] = w[order[j]];
     blockOrdered[j] = iblock[order[j]];
   }
-  dstein(n, d, e, &k, wOrdered, blockOrdered, isplit, z, n, work + 4 * un,
+  dstein(n, t->d, t->e, &k, wOrdered, blockOrdered, isplit, z, n, work + 4 * un,
          iwork + 5 * un, ifail, &info);
   if (info != 0) {
     return false;
@@ -255,18 +244,9 @@ bool standIn(const LapackInt *n, const LapackInt *il, const LapackInt *iu,
 extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
                             const mxArray *prhs[]) {
   /* check the inputs: d and e, then the index range */
-  if (nrhs != 4) {
-    mexErrMsgTxt("Must have exactly four input arguments.");
-  }
-  if (nlhs > 2) {
-    mexErrMsgTxt("Too many output arguments.");
-  }
-  const mxArray *dAndE[2] = {prhs[0], prhs[1]};
-  LapackInt n = checkVectorPair(1, 2, dAndE);
-  LapackInt il = readIndex(prhs[2], n), iu = readIndex(prhs[3], n);
-  if (il == 0 || iu == 0 || il > iu) {
-    mexErrMsgTxt("The index range must satisfy 1 <= il <= iu <= N.");
-  }
+  LapackInt n = checkVectorPair(nlhs, nrhs, prhs, 4, 2);
+  LapackInt il, iu;
+  indexRange(prhs, n, &il, &iu);
   const size_t un = (size_t)n, k = (size_t)(iu - il + 1);
 
   /* DSTEMR's workspace counts, 18 N and 10 N, are LapackInts too */
@@ -369,7 +349,21 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   }
   if (!found) {
     /* bisection and inverse iteration where DSTEMR failed or missed */
-    found = standIn(&n, &il, &iu, d, e, w, z, work, iwork);
+    StebzMatrix t;
+    t.d = d;
+    t.e = e;
+    t.n = un;
+    t.scale = scale;
+    t.top = scan.top;
+    t.finite = true;
+    t.block = block;
+    t.at.w = at.w;
+    t.at.work = at.work;
+    t.at.iwork = at.iwork;
+    t.at.iblock = at.iwork + 3 * un * sizeof(LapackInt);
+    t.at.isplit = at.iwork + 4 * un * sizeof(LapackInt);
+    t.at.copies = at.d;
+    found = standIn(&t, &n, &il, &iu, z);
   }
   for (size_t j = 0; found && j < k; ++j) {
     signFixed(z + j * un, un);

@@ -237,7 +237,9 @@ static inline size_t stebzCountBelow(const StebzMatrix *t, double x,
 /* stebzRange: eigenvalues il to iu (1 <= il <= iu <= N) of the matrix, in
  * ascending order when order is "E" (for il = iu either letter), in the
  * units of D and E (scaled by 2^scale), into W(1) to W(iu - il + 1) of the
- * block.  Returns whether they were found; where not, W holds nothing.
+ * block, with the block of each in IBLOCK(1) to IBLOCK(iu - il + 1) and the
+ * blocks' ends in ISPLIT, as DSTEIN takes them.  Returns whether they were
+ * found; where not, W holds nothing.
  *
  * The first call is DSTEBZ for the index range itself.  n, il and iu are
  * the module's own variables, passed on as they are.
@@ -359,6 +361,7 @@ static inline bool stebzRange(const StebzMatrix *t, const LapackInt *n,
       size_t first =
           fromTop ? (size_t)*il - (un - (size_t)m) - 1 : (size_t)*il - 1;
       memmove(w, w + first, (size_t)wanted * sizeof(double));
+      memmove(iblock, iblock + first, (size_t)wanted * sizeof(LapackInt));
       return true;
     }
     if (attempt == 2 || (fromTop ? vl == lowest : vu == highest)) {

@@ -17,11 +17,11 @@ namespace {
 using namespace standin;
 using reference::Vec;
 
-// The bounds the help states: residual max_j ||T v_j - lambda_j v_j|| and
-// the eigenvalues' error, in N eps ||T||_1; orthogonality max |V'V - I|, in
-// N eps.
-constexpr double kResidual = 100;
-constexpr double kOrthogonality = 100;
+// The bounds the help states: residual max_j ||T v_j - lambda_j v_j|| (in
+// N eps ||T||_1) and orthogonality max |V'V - I| (in N eps) below
+// reference::bound::kVectors; the eigenvalues' error below 32 N eps ||T||_1.
+constexpr double kResidual = reference::bound::kVectors;
+constexpr double kOrthogonality = reference::bound::kVectors;
 constexpr double kEigenvalue = 32;
 
 struct Answer {
@@ -34,8 +34,8 @@ Answer chainvectors(const Vec &d, const Vec &e, double il, double iu,
                     int nlhs = 2) {
   Array a = row(d), b = row(e), i = row({il}), j = row({iu});
   Answer ans;
-  ans.out =
-      harness::call("chainvectors", nlhs, {a.get(), b.get(), i.get(), j.get()});
+  ans.out = harness::callAsIs("chainvectors", nlhs,
+                              {a.get(), b.get(), i.get(), j.get()});
   if (ans.out.ending == Ending::Returned && ans.out.result) {
     ans.v = values(ans.out.result.get());
     ans.vDims = dimsOf(ans.out.result.get());

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -104,7 +106,7 @@ struct Module {
   Returns returns;               // which of its values, in which order
   Shape shape;
   // The most bytes it holds in blocks at once, for N.
-  size_t (*heldBytes)(size_t n);
+  std::function<size_t(size_t)> heldBytes;
   Answer onNaN;        // a NaN anywhere in d or e
   Answer onInfiniteE;  // every entry of e infinite, d finite, N >= 3
   Infinite infinite;   // any other infinite entry
@@ -224,7 +226,21 @@ inline Module fromDeclaration(const std::string &name,
   m.onNaN = pick(answers, "on_nan");
   m.onInfiniteE = pick(answers, "on_inf_e");
   m.infinite = pick(infinite, "infinite");
-  m.heldBytes = pick(held, "held");
+  // one of the named blocks, or one block of "A N + B doubles, C N
+  // integers" (LapackInt), "+ B" optional
+  const std::string heldText = f.text("held");
+  std::smatch parts;
+  if (std::regex_match(heldText, parts,
+                       std::regex("([0-9]+) N( \\+ ([0-9]+))? doubles, "
+                                  "([0-9]+) N integers"))) {
+    const size_t a = std::stoul(parts[1]), c = std::stoul(parts[4]);
+    const size_t b = parts[3].matched ? std::stoul(parts[3]) : 0;
+    m.heldBytes = [a, b, c](size_t n) {
+      return (a * n + b) * sizeof(double) + c * n * kLapackIntBytes;
+    };
+  } else {
+    m.heldBytes = pick(held, "held");
+  }
   m.eExtra = f.number("e_extra");
   for (const auto &r : f.rows("measures")) {
     if (r.size() != 2 || !counts.count(r[0]) ||
@@ -401,11 +417,10 @@ inline standin::Dims resultDims(const Module &m, const standin::Dims &dims,
       return dims;
     case Shape::KAlongD:
       return dims.at(0) == 1 ? standin::Dims{1, k} : standin::Dims{k, 1};
-    case Shape::NByK: {
-      size_t n = 1;
-      for (size_t x : dims) n *= x;
-      return {n, k};
-    }
+    case Shape::NByK:
+      // the eigenvalues, as the shared tests see such a module's result
+      // (harness::call; V, N-by-k, is checked there)
+      return {k, 1};
   }
   return dims;
 }

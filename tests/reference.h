@@ -150,6 +150,9 @@ constexpr double kExact = 4;
 // The smallest matrices (N of 1 to 3), which LAPACK gets to the last bit
 // or two.
 constexpr double kTiny = 0.5;
+// Eigenvectors: residual (in N eps ||T||_1) and orthogonality (in N eps),
+// measured as vectorErrorsOf does, on every family but tight clusters.
+constexpr double kVectors = 100;
 }  // namespace bound
 
 inline Errors errorOf(Matrix m, const Vec &d, const Vec &e, const Vec &got,
