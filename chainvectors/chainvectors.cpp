@@ -249,20 +249,23 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   indexRange(prhs, n, &il, &iu);
   const size_t un = (size_t)n, k = (size_t)(iu - il + 1);
 
-  /* DSTEMR's workspace counts, 18 N and 10 N, are LapackInts too */
+  /* DSTEMR's workspace counts, 18 N and 10 N, are LapackInts too: an N
+   * for which they overflow is refused as one whose block is too large */
   if ((uint64_t)n > (uint64_t)(LAPACK_INT_MAX / 18)) {
-    mexErrMsgTxt("The input vectors are too long for LAPACK.");
+    mexErrMsgTxt(kTooLong);
   }
 
-  /* A NaN or an infinite entry has no eigenvectors DSTEMR could give; it
-   * is refused at once, before anything is allocated.  The same pass finds
-   * the largest magnitude for the scaling. */
+  /* A NaN or an infinite entry (N > 1) has no eigenvectors DSTEMR could
+   * give; it is refused at once, before anything is allocated.  For N = 1
+   * the eigenvector is 1 and the eigenvalue the entry itself, as every
+   * module answers a matrix of one entry.  The same pass finds the largest
+   * magnitude for the scaling. */
   StoredVector d_in = storedVector(prhs[0], un);
   StoredVector e_in = storedVector(prhs[1], un - 1);
   EntryScan scan = {0, false, false};
   scanValues(&d_in, &scan);
   scanValues(&e_in, &scan);
-  if (scan.nan || scan.infinite) {
+  if ((scan.nan || scan.infinite) && un > 1) {
     mexErrMsgTxt(kFailure);
   }
 
@@ -313,7 +316,8 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
                  (i + 1 < un ? fabs(e[i]) : 0.0);
     norm = fmax(norm, row);
   }
-  const double tol = 32 * (double)un * eps * norm;
+  /* (an infinite entry, N = 1, needs no margin: its eigenvalue is itself) */
+  const double tol = isinf(norm) ? 0.0 : 32 * (double)un * eps * norm;
 
   /* DSTEMR, eigenvectors for the index range, relative accuracy where the
    * matrix defines it (TRYRAC).  VL and VU are not referenced for an index
@@ -344,7 +348,7 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
    * wrote over its copies.  tol lies above DSTEMR's own error on every
    * family tried (up to 17 N EPS ||T||_1 with the ends right). */
   readEntries(&d_in, &e_in, un, scale, d, e);
-  if (found) {
+  if (found && un > 1) {
     found = indexedRight(d, e, un, w, (size_t)il, (size_t)iu, tol);
   }
   if (!found) {

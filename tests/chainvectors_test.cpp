@@ -212,23 +212,32 @@ TEST(Chainvectors, OutputsAskedFor) {
 }
 
 // A NaN or an infinite entry is refused at once, before anything is made or
-// allocated, whatever the range.
+// allocated, whatever the range (N > 1); a matrix of one entry is its own
+// eigenvalue, with the eigenvector 1, as every module answers it.
 TEST(Chainvectors, NonFiniteEntriesRefusedAtOnce) {
   const Vec d = {1, 2, 3}, e = {1, 1};
   for (size_t at = 0; at < 5; ++at)
-    for (double bad : {NAN, INFINITY, -INFINITY}) {
-      Vec dd = d, ee = e;
-      (at < 3 ? dd[at] : ee[at - 3]) = bad;
-      Answer ans = chainvectors(dd, ee, 1, 3);
-      EXPECT_EQ(ans.out.ending, Ending::ModuleError);
-      EXPECT_EQ(ans.out.message, "Error in DSTEMR.");
-      EXPECT_FALSE(ans.out.storedAtRaise);
-      EXPECT_FALSE(harness::called(ans.out.record, "mxMalloc"));
-      EXPECT_FALSE(harness::called(ans.out.record, "mxCreateDoubleMatrix"));
-    }
-  for (double bad : {NAN, INFINITY}) {
+    for (double bad : {NAN, INFINITY, -INFINITY})
+      for (auto [il, iu] : {std::pair<int, int>{1, 3}, {2, 2}}) {
+        Vec dd = d, ee = e;
+        (at < 3 ? dd[at] : ee[at - 3]) = bad;
+        Answer ans = chainvectors(dd, ee, il, iu);
+        EXPECT_EQ(ans.out.ending, Ending::ModuleError);
+        EXPECT_EQ(ans.out.message, "Error in DSTEMR.");
+        EXPECT_FALSE(ans.out.storedAtRaise);
+        EXPECT_FALSE(harness::called(ans.out.record, "mxMalloc"));
+        EXPECT_FALSE(harness::called(ans.out.record, "mxCreateDoubleMatrix"));
+      }
+  for (double bad : {NAN, INFINITY, -INFINITY}) {
     Answer ans = chainvectors({bad}, {}, 1, 1);
-    EXPECT_EQ(ans.out.message, "Error in DSTEMR.") << bad;
+    ASSERT_EQ(ans.out.ending, Ending::Returned) << bad;
+    EXPECT_EQ(ans.v, Vec{1});
+    ASSERT_EQ(ans.lambda.size(), 1u);
+    if (std::isnan(bad)) {
+      EXPECT_TRUE(std::isnan(ans.lambda[0]));
+    } else {
+      EXPECT_EQ(ans.lambda[0], bad);
+    }
   }
 }
 

@@ -253,8 +253,11 @@ TEST_P(Contract, RefusesOrAccepts) {
   }
 
   setAllocationLimit(kCap);
-  Outcome out = dataless ? modules::load(mod).call(c.nlhs, in)
-                         : harness::call(mod, c.nlhs, in);
+  // one output more than the module has, for the outputs check
+  const int nlhs =
+      message == kOutputs ? static_cast<int>(row.outputs) + 1 : c.nlhs;
+  Outcome out = dataless ? modules::load(mod).call(nlhs, in)
+                         : harness::call(mod, nlhs, in);
   setAllocationLimit(0);
   if (dataless) {
     // What no call may do, less the host's faults on reaching for data

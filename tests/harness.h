@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,13 @@ inline Outcome call(const std::string &name, int nlhs,
   const bool finite = std::all_of(lambda.begin(), lambda.end(),
                                   [](double x) { return std::isfinite(x); });
   // (full inputs only: values() of a sparse one holds its stored entries)
-  std::vector<double> d = standin::values(inputs[0]);
-  std::vector<double> e = standin::values(inputs[1]);
+  std::vector<double> d, e;
+  try {
+    d = standin::values(inputs[0]);
+    e = standin::values(inputs[1]);
+  } catch (const std::invalid_argument &) {
+    d.clear();  // a sparse input: its module's own tests check V
+  }
   if (finite && v.size() == n * k && d.size() == n && e.size() + 1 == n) {
     reference::VectorErrors err = reference::vectorErrorsOf(d, e, v, lambda);
     EXPECT_LT(err.residual, reference::bound::kVectors)

@@ -126,9 +126,13 @@ TEST(EveryModule, NoOutputRequestedStillStoresTheResult) {
       Array a = row(d), b = row(e);
       Vec got = harness::resultOf(
           harness::call(m.name, 0, modules::Inputs(m, a.get(), b.get())));
+      // DSTEMR's eigenvalues, from its Rayleigh quotient iterations, miss
+      // the last bit or two even at N = 3 (0.92 N eps ||T||_1 on
+      // tridiag(1, 2, 1))
+      const double bound = m.routine == "DSTEMR" ? kExact : kTiny;
       EXPECT_LT(
           errorOf(m.matrix, d, e, got, modules::referenceFor(m, d, e)).scaled,
-          kTiny)
+          bound)
           << m.name << ", N = " << d.size();
     }
   }

@@ -51,9 +51,9 @@ function varargout = chainvectors(varargin)
 %     The input vectors are too long for this platform.
 %                                           V or the workspace beyond the
 %                                           platform's sizes (Windows x86)
-%     Error in DSTEMR.                      a NaN or infinite entry, at
-%                                           once; or DSTEMR failed and so
-%                                           did DSTEBZ with DSTEIN
+%     Error in DSTEMR.                      with N >= 2 a NaN or infinite
+%                                           entry, at once; or DSTEMR failed
+%                                           and so did DSTEBZ with DSTEIN
 %
 %   Accuracy, time and memory
 %     Measured over random matrices, graded entries from 1e-300 to 1e300,
@@ -77,9 +77,10 @@ function varargout = chainvectors(varargin)
 %     integer: Windows x86 and Octave).
 %
 %   NaN and Inf
-%     A NaN or an infinite entry, for any N and any range, fails with
-%     "Error in DSTEMR." at once, before anything is computed: such a
-%     matrix has no eigenvectors that LAPACK can give.
+%     For N = 1, V is 1 and LAMBDA is D itself.  For N >= 2 a NaN or an
+%     infinite entry, whatever the range, fails with "Error in DSTEMR." at
+%     once, before anything is computed: such a matrix has no eigenvectors
+%     that LAPACK can give.
 %
 %   Examples
 %     % the two lowest modes of a chain of 5 masses
@@ -197,7 +198,9 @@ function varargout = chainvectors(varargin)
 %! assert (e, [1 2]);
 %!error <Error in DSTEMR\.> chainvectors ([1 NaN], 1, 1, 1)
 %!error <Error in DSTEMR\.> chainvectors ([1 Inf], 1, 2, 2)
-%!error <Error in DSTEMR\.> chainvectors (Inf, zeros (1, 0), 1, 1)
+%!test
+%! [V, lambda] = chainvectors (Inf, zeros (1, 0), 1, 1);
+%! assert ([V lambda], [1 Inf])
 %!error <Must have exactly four input arguments\.> chainvectors ([1 2], 1)
 %!error <Too many output arguments\.> [a, b, c] = chainvectors ([1 2], 1, 1, 2)
 %!error <The index range must satisfy 1 <= il <= iu <= N\.> chainvectors ([1 2], 1, 2, 1)
