@@ -46,15 +46,17 @@ inline Outcome callAsIs(const std::string &name, int nlhs,
 // The values of a module's call as the shared tests read them, which
 // compare a module's values with the reference.  For a module whose result
 // is N-by-k eigenvectors V with the k eigenvalues as its second output
-// (Shape::NByK), result becomes the eigenvalues and V moves to more[0]:
-// where fewer than two outputs were asked for, the eigenvalues come from a
-// second call with two, whose V must have the same bytes; V is checked
-// here to be N-by-k eigenvectors (residual and orthogonality within
-// reference::bound::kVectors) of those eigenvalues.
+// (Shape::NByK), result becomes the eigenvalues and V moves to more[0]: a
+// call for one output asks for both; one for none is followed by a second
+// call with two, whose V must have the same bytes.  V is checked here to
+// be N-by-k eigenvectors (residual and orthogonality within
+// reference::bound::kVectors) of those eigenvalues.  (The module's own
+// tests call it as it is, callAsIs.)
 inline Outcome call(const std::string &name, int nlhs,
                     const std::vector<const mxArray *> &inputs) {
-  Outcome out = callAsIs(name, nlhs, inputs);
   const modules::Module &m = modules::row(name);
+  if (m.shape == modules::Shape::NByK && nlhs == 1) nlhs = 2;
+  Outcome out = callAsIs(name, nlhs, inputs);
   if (m.shape != modules::Shape::NByK || out.ending != Ending::Returned ||
       !out.result)
     return out;

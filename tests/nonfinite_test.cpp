@@ -287,7 +287,7 @@ TEST_F(NonFinite, OutcomePinnedPerModule) {
       const Expect *want = expected(c, m, fromColumn);
       Array d = row(c.d), e = row(c.e);
       Outcome out =
-          modules::load(module).call(1, modules::Inputs(m, d.get(), e.get()));
+          harness::call(module, 1, modules::Inputs(m, d.get(), e.get()));
       EXPECT_TRUE(out.faults.empty()) << c.name << " / " << module;
       EXPECT_FALSE(out.inputsChanged) << c.name << " / " << module;
       EXPECT_NE(out.ending, Ending::HostError) << c.name << " / " << module;

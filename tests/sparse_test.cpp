@@ -114,12 +114,19 @@ TEST(Sparse, SameAnswerAsFullStorage) {
       EXPECT_EQ(out.message, full.message);
       if (full.ending != Ending::Returned) continue;
       ASSERT_TRUE(out.result);
-      // A full array (values() refuses a sparse one) of d's dimensions.
-      Dims want = modules::row(module).scalar() ? Dims{1, 1} : dimsOf(d0.get());
+      // A full array (values() refuses a sparse one) of the module's
+      // shape for d's dimensions.
+      Dims want = modules::resultDims(modules::row(module), dimsOf(d0.get()),
+                                      values(full.result.get()).size());
       EXPECT_EQ(dimsOf(out.result.get()), want);
       EXPECT_EQ(bytesOf(out.result.get()), bytesOf(full.result.get()))
           << ::testing::PrintToString(values(out.result.get())) << " vs "
           << ::testing::PrintToString(values(full.result.get()));
+      // and the eigenvectors of a module that returns them, bit for bit
+      ASSERT_EQ(out.more.size(), full.more.size());
+      if (!full.more.empty() && full.more[0]) {
+        EXPECT_EQ(bytesOf(out.more[0].get()), bytesOf(full.more[0].get()));
+      }
     }
   }
 }
