@@ -425,6 +425,21 @@ inline standin::Dims resultDims(const Module &m, const standin::Dims &dims,
   return dims;
 }
 
+// How many outputs a call that reads a module's values asks for: both for an
+// N-by-k module, whose eigenvalues come second, else one; and those values
+// in the outcome of such a call.
+inline int valueOutputs(const Module &m) {
+  return m.shape == Shape::NByK ? 2 : 1;
+}
+inline std::vector<double> valuesIn(const Module &m,
+                                    const standin::Outcome &out) {
+  if (m.shape == Shape::NByK)
+    return out.more.empty() || !out.more[0]
+               ? std::vector<double>{}
+               : standin::values(out.more[0].get());
+  return standin::values(out.result.get());
+}
+
 // Whether a message is one of the shared readers of the trailing inputs'.
 inline bool isTrailingMessage(const std::string &message) {
   for (const char *m : messages::kScalar)
