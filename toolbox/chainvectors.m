@@ -1,5 +1,5 @@
 function varargout = chainvectors(varargin)
-%CHAINVECTORS  Eigenvectors and eigenvalues of a symmetric tridiagonal matrix for an index range.
+%CHAINVECTORS  Eigenpairs IL to IU of a real symmetric tridiagonal matrix.
 %   [V, LAMBDA] = CHAINVECTORS(D, E, IL, IU) returns the eigenvalues of
 %   indices IL to IU (in ascending order, 1-based) of the symmetric
 %   tridiagonal matrix T whose main diagonal is D and whose sub- and
@@ -34,10 +34,11 @@ function varargout = chainvectors(varargin)
 %
 %   Errors (the first rule broken is reported)
 %     Must have exactly four input arguments.
-%     Too many output arguments.
-%     Both inputs must be double arrays.    single, integer, logical, char,
-%                                           cell or struct input
-%     Both inputs must be real.             complex input
+%     Too many output arguments.            more than two
+%     The first two inputs must be double arrays.
+%                                           D or E single, integer,
+%                                           logical, char, cell or struct
+%     The first two inputs must be real.    D or E complex
 %     First input must be a vector.         D has neither one row nor one
 %                                           column (1-by-3-by-2 has one row)
 %     Second input must be a vector.        E has neither one row nor one
@@ -45,12 +46,21 @@ function varargout = chainvectors(varargin)
 %     The input vectors must have length N and N-1.
 %                                           (spdiags(S, 1) has N entries)
 %     The input vectors are too long for LAPACK.
-%                                           N beyond LAPACK's integer, or
-%                                           its workspace of 18*N beyond it
-%     The index range must satisfy 1 <= il <= iu <= N.
+%                                           N beyond LAPACK's integer
+%     Third input must be a real double scalar.
+%     Fourth input must be a real double scalar.
+%                                           IL or IU of another class,
+%                                           complex, or not 1-by-1
+%     Third input must be a whole number.
+%     Fourth input must be a whole number.  IL or IU with a fraction, NaN
+%                                           or infinite
+%     The indices must satisfy 1 <= IL <= IU <= N.
 %     The input vectors are too long for this platform.
-%                                           V or the workspace beyond the
-%                                           platform's sizes (Windows x86)
+%                                           V (8*N*K bytes) or the work
+%                                           block beyond the platform's
+%                                           sizes (Windows x86), or DSTEMR's
+%                                           workspace count beyond LAPACK's
+%                                           integer
 %     Error in DSTEMR.                      with N >= 2 a NaN or infinite
 %                                           entry, at once; or DSTEMR failed
 %                                           and so did DSTEBZ with DSTEIN
@@ -203,9 +213,9 @@ function varargout = chainvectors(varargin)
 %! assert ([V lambda], [1 Inf])
 %!error <Must have exactly four input arguments\.> chainvectors ([1 2], 1)
 %!error <Too many output arguments\.> [a, b, c] = chainvectors ([1 2], 1, 1, 2)
-%!error <The index range must satisfy 1 <= il <= iu <= N\.> chainvectors ([1 2], 1, 2, 1)
-%!error <The index range must satisfy 1 <= il <= iu <= N\.> chainvectors ([1 2], 1, 1, 3)
-%!error <The index range must satisfy 1 <= il <= iu <= N\.> chainvectors ([1 2], 1, 1.5, 2)
+%!error <The indices must satisfy 1 <= IL <= IU <= N\.> chainvectors ([1 2], 1, 2, 1)
+%!error <The indices must satisfy 1 <= IL <= IU <= N\.> chainvectors ([1 2], 1, 1, 3)
+%!error <Third input must be a whole number\.> chainvectors ([1 2], 1, 1.5, 2)
 %!error <The input vectors must have length N and N-1\.> chainvectors (ones (1, 5), ones (1, 5), 1, 1)
 %!demo
 %! ## The three lowest modes of a chain of 50 masses beside Octave's eig on

@@ -37,6 +37,17 @@ function info = module_table (name)
     info.sparse = bid;
   endif
   info.raw = str2func (name);
+  ## a module of eigenvectors with its eigenvalues second (shape "N-by-k and
+  ## k"): the suites read its eigenvalues, so raw gives them, from a call
+  ## for both outputs whose V is checked here (N-by-k, small residual,
+  ## orthonormal); a call for two or more outputs goes to the module as it
+  ## is.  info.module is the module itself.
+  info.module = info.raw;
+  if (strcmp (info.shape, "N-by-k and k"))
+    module = info.raw;
+    M = info.sparse;
+    info.raw = @(varargin) eigenvalues_view (module, M, varargin{:});
+  endif
   valid = info.valid;
   invalid = info.invalid;
   info.valid_for = @(n) rows_for (valid, n);
@@ -137,6 +148,28 @@ function s = dims_of (shape, d, k)
         s = [k 1];
       endif
     otherwise
-      s = [numel(d) k];
+      ## the eigenvalues, a column, as eigenvalues_view gives them
+      s = [k 1];
   endswitch
+endfunction
+
+function varargout = eigenvalues_view (module, M, varargin)
+  if (nargout >= 2 || numel (varargin) != 4)
+    [varargout{1:max (1, nargout)}] = module (varargin{:});
+    return;
+  endif
+  [V, lambda] = module (varargin{:});
+  d = varargin{1};
+  e = varargin{2};
+  n = numel (d);
+  k = numel (lambda);
+  assert (size (V), [n k]);
+  assert (size (lambda), [k 1]);
+  if (all (isfinite (lambda)) && all (isfinite (full (d(:)))) && all (isfinite (full (e(:)))))
+    T = M (full (d), full (e));
+    bound = 100 * n * eps;
+    assert (norm (T*V - V*diag (lambda), 1) <= bound * max (norm (T, 1), realmin) * k);
+    assert (max (max (abs (V'*V - eye (k)))) <= bound);
+  endif
+  varargout{1} = lambda;
 endfunction
