@@ -1,10 +1,10 @@
 function varargout = chainvectors(varargin)
 %CHAINVECTORS  Eigenpairs IL to IU of a real symmetric tridiagonal matrix.
-%   [V, LAMBDA] = CHAINVECTORS(D, E, IL, IU) returns the eigenvalues of
-%   indices IL to IU (in ascending order, 1-based) of the symmetric
-%   tridiagonal matrix T whose main diagonal is D and whose sub- and
-%   superdiagonal are both E, T = diag(D) + diag(E, 1) + diag(E, -1), and
-%   their eigenvectors: T*V = V*diag(LAMBDA) up to the accuracy below.
+%   The call [V, LAMBDA] = CHAINVECTORS(D, E, IL, IU) returns the
+%   eigenvalues of indices IL to IU (in ascending order, 1-based) of the
+%   symmetric tridiagonal matrix T whose main diagonal is D and whose sub-
+%   and superdiagonal are both E, T = diag(D) + diag(E, 1) + diag(E, -1),
+%   and their eigenvectors: T*V = V*diag(LAMBDA) up to the accuracy below.
 %   V = CHAINVECTORS(D, E, IL, IU) returns the eigenvectors alone.  Only
 %   the K = IU-IL+1 eigenpairs asked for are computed, by LAPACK's DSTEMR
 %   (the MRRR algorithm); where DSTEMR fails, or gives eigenvalues that are

@@ -108,7 +108,7 @@ try
       args = cases(c, 1:end-1);
       expected = cases{c, end};
       call = describe(name, args);
-      got = answer(fn, args, call, mat2str(expected', 10));
+      got = answer(fn, args, call, mat2str(expected', 10), decl);
       if ~isequal(numel(got), numel(expected)) || ~isa(got, 'double') || ~isreal(got) ...
           || ~all(abs(got(:) - expected) <= 1e-12 * max(1, max(abs(expected))))  % NaN fails
         fail(call, mat2str(expected', 10), got);
@@ -135,7 +135,7 @@ try
       for r = 1:max(1, size(decl.valid, 1))
         args = [{d, e}, trailing_for(decl.valid, r, numel(d))];
         want = shape_of(decl, args);
-        got = answer(fn, args, describe(name, args), sprintf('a %d-by-%d result', want));
+        got = answer(fn, args, describe(name, args), sprintf('a %d-by-%d result', want), decl);
         if ~isequal(size(got), want)
           fail(describe(name, args), sprintf('a %d-by-%d result', want), ...
                sprintf('a %d-by-%d result', size(got)));
@@ -309,6 +309,9 @@ switch decl.shape
     want = [1 1];
   case 'like d'
     want = size(d);
+  case 'N-by-k and k'
+    % the eigenvalues, a column (answer)
+    want = [args{4} - args{3} + 1, 1];
   otherwise
     % k values in d's orientation: k from the index range, or the number
     % of eigenvalues in the interval (of the matrix's eigenvalues)
@@ -328,12 +331,32 @@ switch decl.shape
 end
 end
 
-function got = answer(fn, args, call, expected)
+function got = answer(fn, args, call, expected, decl)
 % FN(ARGS{:}), a call that must succeed; an error it raises fails the check.
+% For a module of eigenvectors with their eigenvalues second (DECL.shape
+% 'N-by-k and k') the eigenvalues, from a call for both outputs, whose
+% eigenvectors V must be N-by-k, orthonormal and of small residual.
+vectors = nargin > 4 && strcmp(decl.shape, 'N-by-k and k');
 try
-  got = fn(args{:});
+  if vectors
+    [V, got] = fn(args{:});
+  else
+    got = fn(args{:});
+  end
 catch err
   fail(call, expected, ['the error "' err.message '"']);
+end
+if vectors
+  d = full(args{1});
+  e = full(args{2});
+  n = numel(d);
+  k = numel(got);
+  T = diag(d(:)) + diag(e(:), 1) + diag(e(:), -1);
+  tol = 100 * n * eps;
+  if ~isequal(size(V), [n k]) || norm(T*V - V*diag(got), 1) > tol * max(norm(T, 1), realmin) * k ...
+      || max(max(abs(V'*V - eye(k)))) > tol
+    fail(call, 'orthonormal eigenvectors of the eigenvalues', 'other vectors');
+  end
 end
 end
 
