@@ -26,6 +26,17 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   bool found = stebzInterval(&t, &n, vl, vu, &m);
   plhs[0] = stebzScaledBack(&t, found ? (size_t)m : 0, found, prhs[0]);
 
+  /* DSTEBZ counts the eigenvalues in (VL, VU] exactly by its Sturm counts,
+   * but returns each to its tolerance, so that one counted just inside an
+   * end may come back on it or just beyond it.  Such a value is moved to
+   * the nearest double inside, which is nearer the eigenvalue than it was:
+   * every value returned lies in (vl, vu], in ascending order still. */
+  double *lambda = mxGetPr(plhs[0]);
+  for (size_t i = 0; found && i < (size_t)m; ++i) {
+    if (lambda[i] <= vl) lambda[i] = nextafter(vl, HUGE_VAL);
+    if (lambda[i] > vu) lambda[i] = vu;
+  }
+
   /* release */
   mxFree(t.block);
 
