@@ -354,14 +354,15 @@ TEST_F(Binding, PeakrootOneByOneAllocatesOneUnit) {
 // module: its blocks are freed before the message is raised, a result
 // already made stands in plhs[0] and is discarded, and the inputs keep
 // their values.  The record is that of the same call succeeding, then the
-// message.  A scalar made on failure (NaN, or with the routine skipped from
-// what the allocator left in the block) never reaches the caller: its
-// value is left out of the comparison.
+// message.  A result made on failure (NaN, or with the routine skipped from
+// what the allocator left in the block; a vector of what was found) never
+// reaches the caller: its value and size are left out of the comparison.
 TEST_F(Binding, EveryModuleFailsOnAnyNonzeroInfo) {
   const LapackInt infos[] = {1, 2, 3, 4, -1, -2, -3, -8};
   auto comparable = [](std::vector<HostCall> record) {
     for (HostCall &c : record)
-      if (c.fn == "mxCreateDoubleScalar") c.arg.clear();
+      if (c.fn == "mxCreateDoubleScalar" || c.fn == "mxCreateDoubleMatrix")
+        c.arg.clear();
     return record;
   };
   for (const auto &m : modules::built()) {
@@ -388,7 +389,8 @@ TEST_F(Binding, EveryModuleFailsOnAnyNonzeroInfo) {
             std::vector<HostCall> want = comparable(ok.record);
             // DSTEBZ's outcomes of an index range that found too few (2, 3,
             // 4) bring the mend's interval call, which fails as well
-            if (m.routine == "DSTEBZ" && info >= 2 && info <= 4) {
+            if (m.routine == "DSTEBZ" && m.letter("RANGE") == "I" &&
+                info >= 2 && info <= 4) {
               auto first =
                   std::find(want.begin(), want.end(), HostCall{"dstebz", ""});
               ASSERT_NE(first, want.end());

@@ -401,7 +401,7 @@ TEST(TrailingInputs, ValidAcceptedInvalidRefused) {
           EXPECT_FALSE(out.storedAtRaise);
           for (const auto &c : out.record) {
             EXPECT_TRUE(c.fn != "mxMalloc" && c.fn != "mxCalloc" &&
-                        c.fn != "mxCreateDoubleMatrix_730" &&
+                        c.fn != "mxCreateDoubleMatrix" &&
                         !(c.fn == "mxGetPr" &&
                           (c.arg == "prhs[0]" || c.arg == "prhs[1]")))
                 << show(out.record);

@@ -12,7 +12,7 @@
 %!  shape = info.dims (d, numel (expected));
 %!  assert (isequal (size (r), shape), "%s: result is %s", label, mat2str (size (r)));
 %!  assert (isa (r, "double") && isreal (r) && ! issparse (r), "%s: not real full double", label);
-%!  err = max (abs (r(:) - expected(:)));
+%!  err = max ([0; abs(r(:) - expected(:))]);
 %!  assert (err <= tol, "%s: off by %g (tolerance %g)", label, err, tol);
 %!endfunction
 
@@ -22,7 +22,7 @@
 %!   expected = info.closed{i, end};
 %!   d = args{1};
 %!   r = info.raw (args{:});
-%!   tol = 16 * numel (d) * eps * max (1, max (abs (expected)));
+%!   tol = 16 * numel (d) * eps * max ([1; abs(expected(:))]);
 %!   check_result (info, r, d, expected, tol, sprintf ("closed form %d", i));
 %! endfor
 
