@@ -162,16 +162,27 @@ void countsBelow(const double *d, const double *e, size_t n, const double x[4],
   for (int l = 0; l < 4; ++l) count[l] = c[l];
 }
 
-/* indexedRight: whether the k ascending eigenvalues W that DSTEMR gave for
- * the indices il..iu are those, at either end, to within tol: W(1) lies
- * within tol of eigenvalue il (fewer than il eigenvalues of (d, e) below
- * W(1) - tol, at least il below W(1) + tol), W(k) within tol of eigenvalue
- * iu.  DSTEMR's index ranges can miss in a tight cluster with INFO = 0:
- * asked for the largest eigenvalue of five glued copies of Wilkinson's W7+
- * (glue 1e-10), it gave the third largest, 5e-11 below, with its
- * eigenvector.  One pass of four Sturm counts, O(N). */
-bool indexedRight(const double *d, const double *e, size_t n, const double *w,
-                  size_t il, size_t iu, double tol) {
+/* dstemrRight: whether the k ascending eigenvalues W and eigenvectors Z
+ * (N rows) that DSTEMR gave for the indices il..iu pass two checks, each
+ * O(N k), a few percent of DSTEMR's own work:
+ *
+ * - each W(j) lies within tol of eigenvalue il + j - 1: fewer than
+ *   il + j - 1 eigenvalues of (d, e) below W(j) - tol, at least that many
+ *   below W(j) + tol (Sturm counts, four in each pass);
+ * - neighbouring columns, and every two whose eigenvalues lie within
+ *   cluster (2^-20 ||T||_1) of each other, are orthogonal to within
+ *   32 N EPS.  Eigenvalues further apart than that came out orthogonal on
+ *   every family tried; a cluster of c costs c^2 N, as it does DSTEIN.
+ *
+ * DSTEMR's index ranges can miss in tight clusters with INFO = 0: asked
+ * for the largest eigenvalue of five glued copies of Wilkinson's W7+ (glue
+ * 1e-10) it gave the third largest, 5e-11 below, with its eigenvector; on
+ * glued Wilkinson matrices of N = 105 it gave eigenvalues 1e4 N EPS ||T||_1
+ * off, and eigenvectors of neighbouring eigenvalues 2e6 N EPS from
+ * orthogonal. */
+bool dstemrRight(const double *d, const double *e, size_t n, const double *w,
+                 const double *z, size_t il, size_t iu, double tol,
+                 double cluster) {
   const size_t k = iu - il + 1;
   for (size_t j = 1; j < k; ++j) {
     if (!(w[j - 1] <= w[j])) return false;
@@ -179,10 +190,28 @@ bool indexedRight(const double *d, const double *e, size_t n, const double *w,
   double pivmin = 1;
   for (size_t i = 0; i + 1 < n; ++i) pivmin = fmax(pivmin, e[i] * e[i]);
   pivmin *= DBL_MIN;
-  const double x[4] = {w[0] - tol, w[0] + tol, w[k - 1] - tol, w[k - 1] + tol};
-  size_t count[4];
-  countsBelow(d, e, n, x, pivmin, count);
-  return count[0] < il && count[1] >= il && count[2] < iu && count[3] >= iu;
+  for (size_t j = 0; j < k; j += 2) {
+    const size_t next = j + 1 < k ? j + 1 : j;
+    const double x[4] = {w[j] - tol, w[j] + tol, w[next] - tol, w[next] + tol};
+    size_t count[4];
+    countsBelow(d, e, n, x, pivmin, count);
+    if (!(count[0] < il + j && count[1] >= il + j && count[2] < il + next &&
+          count[3] >= il + next)) {
+      return false;
+    }
+  }
+  const double limit = 32 * (double)n * DBL_EPSILON;
+  for (size_t j = 0; j + 1 < k; ++j) {
+    const double *x = z + j * n;
+    for (size_t l = j + 1; l < k && (l == j + 1 || w[l] - w[j] <= cluster);
+         ++l) {
+      const double *y = z + l * n;
+      double dot = 0;
+      for (size_t i = 0; i < n; ++i) dot += x[i] * y[i];
+      if (!(fabs(dot) <= limit)) return false;
+    }
+  }
+  return true;
 }
 
 /* standIn: the eigenvalues il..iu and their eigenvectors by DSTEBZ
@@ -207,6 +236,21 @@ bool standIn(const StebzMatrix *t, const LapackInt *n, const LapackInt *il,
   const char byBlock[] = "B";
   if (!stebzRange(t, n, il, iu, byBlock)) {
     return false;
+  }
+  /* DSTEIN reaches XERBLA on blocks out of order, and reads ISPLIT up to the
+   * last block: only blocks 1 to N, each ending after the one before and
+   * at most at row N, go to it (so that a LAPACK of another integer width,
+   * whose IBLOCK would read as pairs packed into one integer, fails here
+   * with the module's message rather than stop the process) */
+  LapackInt last = 0;
+  for (LapackInt j = 0; j < k; ++j) {
+    if (iblock[j] < 1 || iblock[j] > *n) return false;
+    last = iblock[j] > last ? iblock[j] : last;
+  }
+  for (LapackInt b = 0; b < last; ++b) {
+    if (isplit[b] < (b > 0 ? isplit[b - 1] + 1 : 1) || isplit[b] > *n) {
+      return false;
+    }
   }
   LapackInt info;
 
@@ -308,8 +352,9 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   LapackInt *isuppz = (LapackInt *)(block + at.isuppz);
   readEntries(&d_in, &e_in, un, scale, d, e);
 
-  /* the accuracy the answers are held to: 32 N EPS ||T||_1, in the scaled
-   * units */
+  /* the accuracy DSTEMR's eigenvalues are held to: 16 N EPS ||T||_1, in
+   * the scaled units; where one misses it, bisection and inverse iteration,
+   * which measured below 1 N EPS ||T||_1 on every family, stand in */
   double norm = 0;
   for (size_t i = 0; i < un; ++i) {
     double row = fabs(d[i]) + (i > 0 ? fabs(e[i - 1]) : 0.0) +
@@ -317,7 +362,7 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
     norm = fmax(norm, row);
   }
   /* (an infinite entry, N = 1, needs no margin: its eigenvalue is itself) */
-  const double tol = isinf(norm) ? 0.0 : 32 * (double)un * eps * norm;
+  const double tol = isinf(norm) ? 0.0 : 16 * (double)un * eps * norm;
 
   /* DSTEMR, eigenvectors for the index range, relative accuracy where the
    * matrix defines it (TRYRAC).  VL and VU are not referenced for an index
@@ -345,11 +390,11 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
     memmove(w, w + from, k * sizeof(double));
   }
   /* The entries again, for the check and for the stand-in path: DSTEMR
-   * wrote over its copies.  tol lies above DSTEMR's own error on every
-   * family tried (up to 17 N EPS ||T||_1 with the ends right). */
+   * wrote over its copies. */
   readEntries(&d_in, &e_in, un, scale, d, e);
   if (found && un > 1) {
-    found = indexedRight(d, e, un, w, (size_t)il, (size_t)iu, tol);
+    found = dstemrRight(d, e, un, w, z, (size_t)il, (size_t)iu, tol,
+                        ldexp(norm, -20));
   }
   if (!found) {
     /* bisection and inverse iteration where DSTEMR failed or missed */
