@@ -187,14 +187,49 @@ void dstebzCall(const Call &c) {
   if (c.answer) c.answer->assign(w, w + found);
 }
 
-size_t noWork(size_t) { return 0; }
-size_t dbdsqrWork(size_t n) { return 4 * n * sizeof(double); }
+// DSTEMR for the index range (il, iu) of the trailing inputs, with the
+// module's letters and its TRYRAC (true), eigenvectors into Z: in work, Z
+// (N k doubles), W (N), WORK (18 N), IWORK (10 N integers) and ISUPPZ (2 k).
+void dstemrCall(const Call &c) {
+  const modules::Module &m = *c.module;
+  const std::string jobz = m.letter("JOBZ"), range = m.letter("RANGE");
+  LapackInt n = c.n, il = static_cast<LapackInt>(c.t->at(0)),
+            iu = static_cast<LapackInt>(c.t->at(1));
+  const LapackInt k = iu - il + 1, lwork = 18 * n, liwork = 10 * n;
+  double *z = static_cast<double *>(c.work);
+  double *w = z + static_cast<size_t>(n) * static_cast<size_t>(k);
+  double *wk = w + n;
+  auto *iwork = reinterpret_cast<LapackInt *>(wk + 18 * n);
+  LapackInt *isuppz = iwork + 10 * n;
+  const double unused = 0.0;
+  LapackInt found = 0, tryrac = 1, info;
+  dstemr(jobz.c_str(), range.c_str(), &n, c.d, c.e, &unused, &unused, &il, &iu,
+         &found, w, z, &n, &k, isuppz, &tryrac, wk, &lwork, iwork, &liwork,
+         &info);
+  benchmark::DoNotOptimize(w[0]);
+  benchmark::DoNotOptimize(info);
+  if (c.answer) c.answer->assign(w, w + found);
+}
+
+// The bytes of a routine's workspace for N and the trailing inputs t.
+size_t noWork(size_t, const std::vector<double> &) { return 0; }
+size_t dbdsqrWork(size_t n, const std::vector<double> &) {
+  return 4 * n * sizeof(double);
+}
+size_t stebzWork(size_t n, const std::vector<double> &) {
+  return modules::oneBlock(n);
+}
+size_t dstemrWork(size_t n, const std::vector<double> &t) {
+  const size_t k = static_cast<size_t>(t.at(1) - t.at(0) + 1);
+  return (n * k + 19 * n) * sizeof(double) +
+         (10 * n + 2 * k) * sizeof(LapackInt);
+}
 
 // The bare call of each LAPACK routine a module declares.
 struct Routine {
   const char *routine;
   bool inPlace;  // LAPACK reads the inputs themselves, no copies
-  size_t (*workBytes)(size_t n);
+  size_t (*workBytes)(size_t n, const std::vector<double> &t);
   bool zeroedWork;  // the module's workspace comes zero-filled (calloc)
   void (*lapack)(const Call &c);
 };
@@ -202,7 +237,8 @@ struct Routine {
 const Routine kRoutines[] = {
     {"DSTEQR", false, noWork, false, dsteqrCall},
     {"DBDSQR", false, dbdsqrWork, true, dbdsqrCall},
-    {"DSTEBZ", true, modules::oneBlock, false, dstebzCall},
+    {"DSTEBZ", true, stebzWork, false, dstebzCall},
+    {"DSTEMR", false, dstemrWork, false, dstemrCall},
 };
 
 // The same calls with the allocations and copies the modules make: a copy
@@ -223,8 +259,8 @@ double *duplicateOf(const std::vector<double> &v) {
   return p;
 }
 
-void *workspace(const Routine &r, size_t n) {
-  const size_t bytes = r.workBytes(n);
+void *workspace(const Routine &r, size_t n, const std::vector<double> &t) {
+  const size_t bytes = r.workBytes(n, t);
   if (bytes == 0) return nullptr;
   return r.zeroedWork ? std::calloc(bytes, 1) : std::malloc(bytes);
 }
@@ -233,7 +269,7 @@ void withCopies(const Routine &r, const modules::Module &m, const Input &in,
                 const std::vector<double> &t) {
   const auto n = static_cast<LapackInt>(in.n);
   if (r.inPlace) {
-    void *work = workspace(r, in.n);
+    void *work = workspace(r, in.n, t);
     r.lapack({&m, n, const_cast<double *>(in.d.data()),
               const_cast<double *>(in.e.data()), work, &t, nullptr});
     std::free(work);
@@ -241,7 +277,7 @@ void withCopies(const Routine &r, const modules::Module &m, const Input &in,
   }
   double *d = duplicateOf(in.d);
   double *e = copyOf(in.e, m.eExtra);
-  void *work = workspace(r, in.n);
+  void *work = workspace(r, in.n, t);
   r.lapack({&m, n, d, e, work, &t, nullptr});
   std::free(work);
   std::free(e);
@@ -324,7 +360,8 @@ double runBatch(const Subject &s, Variant v, const Input &in, size_t calls,
     case Variant::Bare: {
       const Routine &r = *s.routine;
       const size_t eLen = n - 1 + s.info->eExtra;
-      const size_t workLen = (r.workBytes(n) + 7) / 8;
+      const size_t workLen =
+          (r.workBytes(n, trailingFor(s, n).numbers) + 7) / 8;
       if (!r.inPlace) {
         scratch.d.resize(calls * n);
         scratch.e.resize(calls * eLen + 1);
@@ -364,13 +401,15 @@ std::string disagreement(const Subject &s, size_t n) {
   const modules::Trailing &t = trailingFor(s, n);
   std::vector<const mxArray *> inputs{in.dArr.get(), in.eArr.get()};
   for (const standin::Array &a : t.arrays) inputs.push_back(a.get());
-  standin::Outcome out = s.module->call(1, inputs, standin::Watch::Plain);
+  standin::Outcome out = s.module->call(modules::valueOutputs(*s.info), inputs,
+                                        standin::Watch::Plain);
   if (out.ending != standin::Ending::Returned)
     return s.name + " raised \"" + out.message + "\"";
-  std::vector<double> got = standin::values(out.result.get());
+  std::vector<double> got = modules::valuesIn(*s.info, out);
   std::vector<double> d = in.d, e = in.e, answer;
   e.resize(e.size() + s.info->eExtra, 0.0);
-  std::vector<char> work(std::max<size_t>(8, s.routine->workBytes(n)), 0);
+  std::vector<char> work(
+      std::max<size_t>(8, s.routine->workBytes(n, t.numbers)), 0);
   s.routine->lapack({s.info, static_cast<LapackInt>(n), d.data(), e.data(),
                      work.data(), &t.numbers, &answer});
   if (got != answer)
