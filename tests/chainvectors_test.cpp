@@ -19,10 +19,10 @@ using reference::Vec;
 
 // The bounds the help states: residual max_j ||T v_j - lambda_j v_j|| (in
 // N eps ||T||_1) and orthogonality max |V'V - I| (in N eps) below
-// reference::bound::kVectors; the eigenvalues' error below 32 N eps ||T||_1.
+// reference::bound::kVectors; the eigenvalues' error below 20 N eps ||T||_1.
 constexpr double kResidual = reference::bound::kVectors;
 constexpr double kOrthogonality = reference::bound::kVectors;
-constexpr double kEigenvalue = 32;
+constexpr double kEigenvalue = 20;
 
 struct Answer {
   Outcome out;

@@ -66,26 +66,30 @@ function varargout = chainvectors(varargin)
 %                                           and so did DSTEBZ with DSTEIN
 %
 %   Accuracy, time and memory
-%     Measured over random matrices, graded entries from 1e-300 to 1e300,
-%     matrices near realmax, glued Wilkinson matrices with tight clusters,
-%     split blocks and every matrix with entries in -2..2 at N = 4 (all
-%     index ranges; bench/results/vectors.txt):
+%     Held by the tests, below these bounds, and measured over random
+%     matrices, graded entries from 1e-300 to 1e300, matrices near
+%     realmax, glued Wilkinson matrices with tight clusters, split blocks
+%     and every matrix with entries in -2..2 at N = 4, all index ranges
+%     (bench/results/vectors.txt):
 %       residual      max_j norm(T*v_j - lambda_j*v_j) below
-%                     100*N*eps*norm(T, 1) (67 at most measured);
-%       eigenvalues   each within 32*N*eps*norm(T, 1) of the true one, at
-%                     every scale from subnormal entries up to realmax; an
-%                     eigenvalue within that of realmax comes back as
-%                     realmax, never Inf;
-%       orthogonality max(max(abs(V'*V - eye(K)))) below 100*N*eps on
-%                     every family but one: in tight clusters of glued
-%                     Wilkinson matrices DSTEMR's vectors reached
-%                     1.7e5*N*eps (about 1e-9 at N = 35).
-%     Where DSTEBZ and DSTEIN stand in, the residual, the eigenvalues and
-%     the orthogonality measured below 2*N*eps (times norm(T, 1)) on every
-%     family.  The time grows as N*K for DSTEMR.  Memory: V, 8*N*K bytes,
-%     and one work block of 264*N bytes (216*N with a 32-bit LAPACK
-%     integer: Windows x86 and Octave).
-%
+%                     100*N*eps*norm(T, 1) (25 at most measured);
+%       eigenvalues   each within 20*N*eps*norm(T, 1) of the true one (15
+%                     at most measured), at every scale from subnormal
+%                     entries up to realmax; one within that of realmax
+%                     comes back as realmax, never Inf;
+%       orthogonality max(max(abs(V'*V - eye(K)))) below 100*N*eps (18 at
+%                     most measured).
+%     DSTEMR's answer is checked before it is returned (each eigenvalue by
+%     Sturm counts to 16*N*eps*norm(T, 1); neighbouring columns, and those
+%     of eigenvalues within 2^-20*norm(T, 1) of each other, orthogonal to
+%     32*N*eps); where it fails the check, DSTEBZ and DSTEIN stand in, and
+%     measured below 1.4 (times N*eps, or N*eps*norm(T, 1)) on every
+%     family.  The time grows as N*K, about that of DSTEMR alone plus a
+%     few percent for the check; a tight cluster of C eigenvalues adds
+%     C^2*N.  Memory: V, 8*N*K bytes, and one work block of 264*N + 32
+%     bytes (216*N + 32 with a 32-bit LAPACK integer: Windows x86 and
+%     Octave).
+
 %   NaN and Inf
 %     For N = 1, V is 1 and LAMBDA is D itself.  For N >= 2 a NaN or an
 %     infinite entry, whatever the range, fails with "Error in DSTEMR." at
@@ -133,11 +137,12 @@ function varargout = chainvectors(varargin)
 %     DSTEMR fails (INFO 11) on matrices as small as
 %     chainvectors([-1 0 0 1], [-1 0 1], 3, 3); for N = 2 it gives the
 %     eigenvalue of smaller magnitude for the index 1, the wrong one when
-%     both are negative; in a tight cluster it can give another
-%     eigenvalue of the cluster than the one of index IL or IU.  Each of
-%     these is answered right: for N = 2 from both eigenpairs, otherwise
-%     by DSTEBZ and DSTEIN where DSTEMR fails or the eigenvalues it gives
-%     at IL and IU are not those of these indices (two Sturm counts).
+%     both are negative; in tight clusters (glued Wilkinson matrices) it
+%     gave, with INFO = 0, another eigenvalue of the cluster than the one
+%     asked for, eigenvalues 1e4*N*eps*norm(T, 1) off and eigenvectors far
+%     from orthogonal.  Each of these is answered right: for N = 2 from
+%     both eigenpairs, otherwise by DSTEBZ and DSTEIN where DSTEMR fails or
+%     its answer fails the check above.
 %     Eigenvalues that are equal or nearly so have no single eigenvector
 %     each: the columns for them span their eigenspace.
 %
