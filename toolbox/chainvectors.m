@@ -89,7 +89,7 @@ function varargout = chainvectors(varargin)
 %     C^2*N.  Memory: V, 8*N*K bytes, and one work block of 264*N + 32
 %     bytes (216*N + 32 with a 32-bit LAPACK integer: Windows x86 and
 %     Octave).
-
+%
 %   NaN and Inf
 %     For N = 1, V is 1 and LAMBDA is D itself.  For N >= 2 a NaN or an
 %     infinite entry, whatever the range, fails with "Error in DSTEMR." at
