@@ -70,15 +70,17 @@ m.closed = {
   [1 1], 1, 1, 1, 0
   -5, zeros(1, 0), 1, 1, -5
   % two blocks, (-1 +- sqrt(5))/2 and (1 +- sqrt(5))/2: the third is
-  % (sqrt(5) - 1)/2, which DSTEBZ for that index alone misses
+  % (sqrt(5) - 1)/2, on which DSTEMR fails (INFO 11)
   [-1 0 0 1], [-1 0 1], 3, 3, (sqrt(5) - 1) / 2
   2*ones(1, n), ones(1, n-1), 3, 5, 2 - 2*cos(k*pi/(n+1))
 };
 m.failing = {[1 NaN 3], [1 1], 1, 1};
-% the same index range, from the whole spectrum; the k largest or smallest
-% ("la", "sa") from eigs, where il..iu is one end of the spectrum
+% eigenvectors and eigenvalues of the whole matrix, the range selected
+% after; the k smallest from eigs ("sa": il..iu one end of the spectrum,
+% il = 1 in bench_inputs); each with eigenvectors computed, its value the
+% eigenvalues
 m.peers = {
-  'eig_range', 'eig (full (T))(il:iu)', 'full'
-  'eigs_la',   'flipud (eigs (T, iu - il + 1, ''la''))', 'sparse'
+  'eig_vectors', 'diag (nthargout (2, @eig, full (T)))(il:iu)', 'full'
+  'eigs_sa',     'sort (diag (nthargout (2, @eigs, T, iu - il + 1, ''sa'')))', 'sparse'
 };
 end
