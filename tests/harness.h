@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -83,13 +82,11 @@ inline Outcome call(const std::string &name, int nlhs,
       << name << ": the eigenvalues are not a column";
   const bool finite = std::all_of(lambda.begin(), lambda.end(),
                                   [](double x) { return std::isfinite(x); });
-  // (full inputs only: values() of a sparse one holds its stored entries)
+  // (full inputs only: a sparse one's V is checked by the module's tests)
   std::vector<double> d, e;
-  try {
+  if (standin::hasValues(inputs[0]) && standin::hasValues(inputs[1])) {
     d = standin::values(inputs[0]);
     e = standin::values(inputs[1]);
-  } catch (const std::invalid_argument &) {
-    d.clear();  // a sparse input: its module's own tests check V
   }
   if (finite && v.size() == n * k && d.size() == n && e.size() + 1 == n) {
     reference::VectorErrors err = reference::vectorErrorsOf(d, e, v, lambda);

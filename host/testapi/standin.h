@@ -70,6 +70,8 @@ Array makeUnbacked(ClassId cls, const Dims &dims);
 Dims dimsOf(const mxArray *pa);
 ClassId classOf(const mxArray *pa);
 bool isComplex(const mxArray *pa);
+// Whether values() can read the array: full double storage with data.
+bool hasValues(const mxArray *pa);
 // A copy of the real part, as doubles (double arrays only).
 std::vector<double> values(const mxArray *pa);
 // Every byte of the array's data (real and imaginary parts, sparse indices),
