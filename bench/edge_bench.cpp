@@ -74,7 +74,9 @@ std::pair<std::string, double> timed(const std::string &module,
   double best = 0;
   for (int rep = 0; rep < 5 && (rep == 0 || best < 1000); ++rep) {
     auto start = Clock::now();
-    standin::Outcome out = m.call(1, {a.get(), b.get()}, standin::Watch::Plain);
+    standin::Outcome out =
+        m.call(1, modules::Inputs(modules::row(module), a.get(), b.get()),
+               standin::Watch::Plain);
     double ms =
         std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     if (rep == 0 || ms < best) best = ms;
@@ -88,7 +90,8 @@ void run(const char *name, const std::string &module, std::vector<double> d,
   standin::Array a = standin::row(d), b = standin::row(e);
   const standin::Module &m = modules::load(module);
   auto start = Clock::now();
-  standin::Outcome out = m.call(1, {a.get(), b.get()});
+  standin::Outcome out =
+      m.call(1, modules::Inputs(modules::row(module), a.get(), b.get()));
   double ms =
       std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   std::printf("%-15s %-11s N=%-8zu %s in %.3g ms\n", name, module.c_str(),

@@ -119,77 +119,126 @@ class Timer {
   Clock::time_point t0_;
 };
 
-// The LAPACK call of each module, with the module's arguments.  D and E are
+// The LAPACK call of each module, with the module's arguments: its option
+// letters and trailing inputs as its declaration gives them.  D and E are
 // the buffers LAPACK works on (the inputs themselves for a routine that only
-// reads them); work is the module's workspace.
+// reads them); work is the module's workspace; t the values of the trailing
+// inputs.  answer, when not null, receives what the call computed, for the
+// check that the bare call and the module agree.
+struct Call {
+  const modules::Module *module;
+  LapackInt n;
+  double *d, *e;
+  void *work;
+  const std::vector<double> *t;
+  std::vector<double> *answer;
+};
 
-void chainrootsCall(LapackInt n, double *d, double *e, void *) {
+void dsteqrCall(const Call &c) {
   const char compz[] = "N";
-  LapackInt info;
-  dsteqr(compz, &n, d, e, nullptr, &n, nullptr, &info);
+  LapackInt n = c.n, info;
+  dsteqr(compz, &n, c.d, c.e, nullptr, &n, nullptr, &info);
   benchmark::DoNotOptimize(info);
+  if (c.answer) c.answer->assign(c.d, c.d + c.n);
 }
 
-void ladsingCall(LapackInt n, double *d, double *e, void *work) {
+void dbdsqrCall(const Call &c) {
   const char uplo[] = "U";
   const LapackInt zero = 0, one = 1;
-  LapackInt info;
-  dbdsqr(uplo, &n, &zero, &zero, &zero, d, e, nullptr, &one, nullptr, &one,
-         nullptr, &one, static_cast<double *>(work), &info);
+  LapackInt n = c.n, info;
+  dbdsqr(uplo, &n, &zero, &zero, &zero, c.d, c.e, nullptr, &one, nullptr, &one,
+         nullptr, &one, static_cast<double *>(c.work), &info);
   benchmark::DoNotOptimize(info);
+  if (c.answer) c.answer->assign(c.d, c.d + c.n);
 }
 
-// DSTEBZ for the one eigenvalue of index k, in the block as stebz.h lays it
-// out.
-void stebzCall(LapackInt n, LapackInt k, const double *d, const double *e,
-               void *work) {
-  char *block = static_cast<char *>(work);
-  const StebzBlock at = stebzBlock(static_cast<size_t>(n));
+// DSTEBZ with the module's RANGE and ORDER: RANGE "I" for the index range
+// (il, iu) of its trailing inputs, or the N-th or first alone for a module of
+// two inputs (its Returns); RANGE "V" for the interval (vl, vu); in the block
+// as stebz.h lays it out.
+void dstebzCall(const Call &c) {
+  const modules::Module &m = *c.module;
+  char *block = static_cast<char *>(c.work);
+  const StebzBlock at = stebzBlock(static_cast<size_t>(c.n));
   double *w = reinterpret_cast<double *>(block + at.w);
   auto *iblock = reinterpret_cast<LapackInt *>(block + at.iblock);
   auto *isplit = reinterpret_cast<LapackInt *>(block + at.isplit);
   auto *wk = reinterpret_cast<double *>(block + at.work);
   auto *iwork = reinterpret_cast<LapackInt *>(block + at.iwork);
-  const char range[] = "I", order[] = "B";
+  const std::string range = m.letter("RANGE"), order = m.letter("ORDER");
+  LapackInt n = c.n, il = 1, iu = 1;
+  double vl = 0, vu = 0;
+  if (m.range == modules::Range::Index) {
+    il = static_cast<LapackInt>(c.t->at(0));
+    iu = static_cast<LapackInt>(c.t->at(1));
+  } else if (m.range == modules::Range::Interval) {
+    vl = c.t->at(0);
+    vu = c.t->at(1);
+  } else if (m.returns == modules::Returns::Largest) {
+    il = iu = n;
+  }
   const double abstol = 0.0;
-  LapackInt m, nsplit, info;
-  dstebz(range, order, &n, nullptr, nullptr, &k, &k, &abstol, d, e, &m, &nsplit,
-         w, iblock, isplit, wk, iwork, &info);
+  LapackInt found, nsplit, info;
+  dstebz(range.c_str(), order.c_str(), &n, range == "V" ? &vl : nullptr,
+         range == "V" ? &vu : nullptr, &il, &iu, &abstol, c.d, c.e, &found,
+         &nsplit, w, iblock, isplit, wk, iwork, &info);
   benchmark::DoNotOptimize(w[0]);
   benchmark::DoNotOptimize(info);
+  if (c.answer) c.answer->assign(w, w + found);
 }
 
-void peakrootCall(LapackInt n, double *d, double *e, void *work) {
-  stebzCall(n, n, d, e, work);
+// DSTEMR for the index range (il, iu) of the trailing inputs, with the
+// module's letters and its TRYRAC (true), eigenvectors into Z: in work, Z
+// (N k doubles), W (N), WORK (18 N), IWORK (10 N integers) and ISUPPZ (2 k).
+void dstemrCall(const Call &c) {
+  const modules::Module &m = *c.module;
+  const std::string jobz = m.letter("JOBZ"), range = m.letter("RANGE");
+  LapackInt n = c.n, il = static_cast<LapackInt>(c.t->at(0)),
+            iu = static_cast<LapackInt>(c.t->at(1));
+  const LapackInt k = iu - il + 1, lwork = 18 * n, liwork = 10 * n;
+  double *z = static_cast<double *>(c.work);
+  double *w = z + static_cast<size_t>(n) * static_cast<size_t>(k);
+  double *wk = w + n;
+  auto *iwork = reinterpret_cast<LapackInt *>(wk + 18 * n);
+  LapackInt *isuppz = iwork + 10 * n;
+  const double unused = 0.0;
+  LapackInt found = 0, tryrac = 1, info;
+  dstemr(jobz.c_str(), range.c_str(), &n, c.d, c.e, &unused, &unused, &il, &iu,
+         &found, w, z, &n, &k, isuppz, &tryrac, wk, &lwork, iwork, &liwork,
+         &info);
+  benchmark::DoNotOptimize(w[0]);
+  benchmark::DoNotOptimize(info);
+  if (c.answer) c.answer->assign(w, w + found);
 }
 
-void lowrootCall(LapackInt n, double *d, double *e, void *work) {
-  stebzCall(n, 1, d, e, work);
+// The bytes of a routine's workspace for N and the trailing inputs t.
+size_t noWork(size_t, const std::vector<double> &) { return 0; }
+size_t dbdsqrWork(size_t n, const std::vector<double> &) {
+  return 4 * n * sizeof(double);
+}
+size_t stebzWork(size_t n, const std::vector<double> &) {
+  return modules::oneBlock(n);
+}
+size_t dstemrWork(size_t n, const std::vector<double> &t) {
+  const size_t k = static_cast<size_t>(t.at(1) - t.at(0) + 1);
+  return (n * k + 19 * n) * sizeof(double) +
+         (10 * n + 2 * k) * sizeof(LapackInt);
 }
 
-size_t noWork(size_t) { return 0; }
-size_t ladsingWork(size_t n) { return 4 * n * sizeof(double); }
-
+// The bare call of each LAPACK routine a module declares.
 struct Routine {
-  const char *module;
+  const char *routine;
   bool inPlace;  // LAPACK reads the inputs themselves, no copies
-  size_t (*workBytes)(size_t n);
+  size_t (*workBytes)(size_t n, const std::vector<double> &t);
   bool zeroedWork;  // the module's workspace comes zero-filled (calloc)
-  void (*lapack)(LapackInt n, double *d, double *e, void *work);
-  size_t maxN;
-  // From this N a call takes minutes (O(N^2) routines): only host and bare
-  // are run there, one repetition each.
-  size_t slowFrom;
+  void (*lapack)(const Call &c);
 };
 
-// One row per module: its LAPACK call here, the rest from its row in
-// tests/modules.h (how many elements of E the routine reads).
 const Routine kRoutines[] = {
-    {"chainroots", false, noWork, false, chainrootsCall, 100000, 100000},
-    {"ladsing", false, ladsingWork, true, ladsingCall, 100000, 100000},
-    {"lowroot", true, modules::oneBlock, false, lowrootCall, 1000000, SIZE_MAX},
-    {"peakroot", true, modules::oneBlock, false, peakrootCall, 1000000,
-     SIZE_MAX},
+    {"DSTEQR", false, noWork, false, dsteqrCall},
+    {"DBDSQR", false, dbdsqrWork, true, dbdsqrCall},
+    {"DSTEBZ", true, stebzWork, false, dstebzCall},
+    {"DSTEMR", false, dstemrWork, false, dstemrCall},
 };
 
 // The same calls with the allocations and copies the modules make: a copy
@@ -210,25 +259,26 @@ double *duplicateOf(const std::vector<double> &v) {
   return p;
 }
 
-void *workspace(const Routine &r, size_t n) {
-  const size_t bytes = r.workBytes(n);
+void *workspace(const Routine &r, size_t n, const std::vector<double> &t) {
+  const size_t bytes = r.workBytes(n, t);
   if (bytes == 0) return nullptr;
   return r.zeroedWork ? std::calloc(bytes, 1) : std::malloc(bytes);
 }
 
-void withCopies(const Routine &r, const modules::Module &m, const Input &in) {
+void withCopies(const Routine &r, const modules::Module &m, const Input &in,
+                const std::vector<double> &t) {
   const auto n = static_cast<LapackInt>(in.n);
   if (r.inPlace) {
-    void *work = workspace(r, in.n);
-    r.lapack(n, const_cast<double *>(in.d.data()),
-             const_cast<double *>(in.e.data()), work);
+    void *work = workspace(r, in.n, t);
+    r.lapack({&m, n, const_cast<double *>(in.d.data()),
+              const_cast<double *>(in.e.data()), work, &t, nullptr});
     std::free(work);
     return;
   }
   double *d = duplicateOf(in.d);
   double *e = copyOf(in.e, m.eExtra);
-  void *work = workspace(r, in.n);
-  r.lapack(n, d, e, work);
+  void *work = workspace(r, in.n, t);
+  r.lapack({&m, n, d, e, work, &t, nullptr});
   std::free(work);
   std::free(e);
   benchmark::DoNotOptimize(d[0]);
@@ -258,6 +308,20 @@ struct Subject {
   size_t maxN;
 };
 
+// The trailing inputs a subject is timed with for N: its declared
+// bench_inputs (none for a module of two inputs).
+const modules::Trailing &trailingFor(const Subject &s, size_t n) {
+  static std::map<std::pair<std::string, size_t>, modules::Trailing> made;
+  auto key = std::make_pair(s.name, n);
+  auto it = made.find(key);
+  if (it == made.end()) {
+    modules::Trailing t;
+    if (s.info) t = modules::trailingFrom(s.info->benchInputs, n);
+    it = made.emplace(key, std::move(t)).first;
+  }
+  return it->second;
+}
+
 // The buffers of a batch of bare calls, one slot per call.
 struct Scratch {
   std::vector<double> d, e, work;
@@ -272,7 +336,9 @@ double runBatch(const Subject &s, Variant v, const Input &in, size_t calls,
   switch (v) {
     case Variant::Host:
     case Variant::Entry: {
-      const std::vector<const mxArray *> inputs{in.dArr.get(), in.eArr.get()};
+      std::vector<const mxArray *> inputs{in.dArr.get(), in.eArr.get()};
+      for (const standin::Array &a : trailingFor(s, n).arrays)
+        inputs.push_back(a.get());
       const standin::Watch watch =
           v == Variant::Host ? standin::Watch::Recorded : standin::Watch::Plain;
       bool returned = true;
@@ -287,13 +353,15 @@ double runBatch(const Subject &s, Variant v, const Input &in, size_t calls,
     }
     case Variant::Copies: {
       timer.start();
-      for (size_t i = 0; i < calls; ++i) withCopies(*s.routine, *s.info, in);
+      const std::vector<double> &t = trailingFor(s, n).numbers;
+      for (size_t i = 0; i < calls; ++i) withCopies(*s.routine, *s.info, in, t);
       return timer.stop();
     }
     case Variant::Bare: {
       const Routine &r = *s.routine;
       const size_t eLen = n - 1 + s.info->eExtra;
-      const size_t workLen = (r.workBytes(n) + 7) / 8;
+      const size_t workLen =
+          (r.workBytes(n, trailingFor(s, n).numbers) + 7) / 8;
       if (!r.inPlace) {
         scratch.d.resize(calls * n);
         scratch.e.resize(calls * eLen + 1);
@@ -308,11 +376,13 @@ double runBatch(const Subject &s, Variant v, const Input &in, size_t calls,
       const auto nl = static_cast<LapackInt>(n);
       double *d0 = r.inPlace ? const_cast<double *>(in.d.data()) : nullptr;
       double *e0 = r.inPlace ? const_cast<double *>(in.e.data()) : nullptr;
+      const std::vector<double> &t = trailingFor(s, n).numbers;
       timer.start();
       for (size_t i = 0; i < calls; ++i) {
         double *d = r.inPlace ? d0 : scratch.d.data() + i * n;
         double *e = r.inPlace ? e0 : scratch.e.data() + i * eLen;
-        r.lapack(nl, d, e, scratch.work.data() + i * workLen);
+        r.lapack(
+            {s.info, nl, d, e, scratch.work.data() + i * workLen, &t, nullptr});
       }
       return timer.stop();
     }
@@ -322,12 +392,43 @@ double runBatch(const Subject &s, Variant v, const Input &in, size_t calls,
 
 size_t batchFor(size_t n) { return std::max<size_t>(1, kBatchElements / n); }
 
+// Whether the module's answer and the bare call's agree, value for value,
+// on the benchmark's input: so that the bare row times what the module
+// computes (its range, its letters).  Empty when they do; else what differs.
+std::string disagreement(const Subject &s, size_t n) {
+  if (!s.routine) return "";
+  const Input &in = inputFor(n);
+  const modules::Trailing &t = trailingFor(s, n);
+  std::vector<const mxArray *> inputs{in.dArr.get(), in.eArr.get()};
+  for (const standin::Array &a : t.arrays) inputs.push_back(a.get());
+  standin::Outcome out = s.module->call(modules::valueOutputs(*s.info), inputs,
+                                        standin::Watch::Plain);
+  if (out.ending != standin::Ending::Returned)
+    return s.name + " raised \"" + out.message + "\"";
+  std::vector<double> got = modules::valuesIn(*s.info, out);
+  std::vector<double> d = in.d, e = in.e, answer;
+  e.resize(e.size() + s.info->eExtra, 0.0);
+  std::vector<char> work(
+      std::max<size_t>(8, s.routine->workBytes(n, t.numbers)), 0);
+  s.routine->lapack({s.info, static_cast<LapackInt>(n), d.data(), e.data(),
+                     work.data(), &t.numbers, &answer});
+  if (got != answer)
+    return s.name + " and its bare " + s.info->routine + " call differ (" +
+           std::to_string(got.size()) + " and " +
+           std::to_string(answer.size()) + " values)";
+  return "";
+}
+
 void runBenchmark(benchmark::State &state, const Subject *s, Variant v,
                   size_t n) {
   const Input &in = inputFor(n);
   const size_t calls = batchFor(n);
   Scratch scratch;
-  std::string error;
+  std::string error = v == Variant::Bare ? disagreement(*s, n) : "";
+  if (!error.empty()) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   double total = 0;
   for (auto _ : state) {
     double seconds = runBatch(*s, v, in, calls, scratch, &error);
@@ -353,16 +454,12 @@ void runBenchmark(benchmark::State &state, const Subject *s, Variant v,
 std::vector<Subject> loadSubjects() {
   std::vector<Subject> subjects;
   for (const modules::Module &m : modules::built()) {
-    Subject s{m.name, nullptr, &m, &modules::load(m.name), 0};
-    for (const Routine &r : kRoutines) {
-      if (m.name == r.module) {
-        s.routine = &r;
-        s.maxN = r.maxN;
-      }
-    }
+    Subject s{m.name, nullptr, &m, &modules::load(m.name), m.benchMaxN};
+    for (const Routine &r : kRoutines)
+      if (m.routine == r.routine) s.routine = &r;
     if (!s.routine)
-      throw std::runtime_error("host_bench: no LAPACK call known for " +
-                               m.name);
+      throw std::runtime_error("host_bench: no bare call of " + m.routine +
+                               " for " + m.name);
     benchmark::AddCustomContext("routine." + m.name, m.routine);
     subjects.push_back(s);
   }
@@ -372,7 +469,7 @@ std::vector<Subject> loadSubjects() {
 }
 
 bool slow(const Subject &s, size_t n) {
-  return s.routine && n >= s.routine->slowFrom;
+  return s.info && n >= s.info->benchSlowFrom;
 }
 
 std::vector<Variant> variantsOf(const Subject &s, size_t n) {
@@ -455,7 +552,7 @@ int main(int argc, char **argv) {
     // 10^4 and 10^5 where a call never takes minutes (its row's slowFrom).
     for (const Subject &s : subjects) {
       if (s.name != listed) continue;
-      const bool fast = s.routine && s.routine->slowFrom == SIZE_MAX;
+      const bool fast = s.info && s.info->benchSlowFrom == SIZE_MAX;
       for (size_t n = 1; n <= (fast ? 100000 : 1000); n *= 10)
         std::printf("%zu\n", n);
       return 0;

@@ -79,6 +79,10 @@ echo "=== stand-in host: ladsing's look for zeros in e and its blocks, against D
 split_n=100000
 [ "$smoke" = 1 ] && split_n=1000
 "$build/split_bench" "$split_n" | tee "$out/split_cost.txt"
+echo "=== stand-in host: chainvectors' residual and orthogonality on hard families"
+vectors_scale=1
+[ "$smoke" = 1 ] && vectors_scale=0
+"$build/vectors_bench" "$vectors_scale" | tee "$out/vectors.txt"
 
 echo "=== instruction counts (callgrind)"
 # Per call: the instructions collected inside the timed region of R calls,

@@ -2,7 +2,8 @@
  *
  * The LAPACK binding (lapack.h: LapackInt, the symbol rule, the routines),
  * then checkVectorPair, the checks every mexFunction runs on (d, e) before it
- * does anything else, and the reading of an input's values, in full or
+ * does anything else, the readers of the trailing scalar inputs (an index
+ * range, an interval), and the reading of an input's values, in full or
  * sparse storage, with the scans the modules make of them and the scaling
  * back of what LAPACK computed on scaled entries.  Everything here
  * has internal linkage, so each module that includes this header carries its
@@ -20,28 +21,44 @@
 #include "lapack.h"
 #include "mex.h"
 
-/* checkVectorPair: accepts exactly two real double vectors, d of N >= 1
- * elements and e of N-1, each a row or a column, and at most one output.
- * Raises the first failing check's message (mexErrMsgTxt does not return),
- * otherwise yields N.  Reads no element value, writes and allocates nothing.
+/* checkVectorPair: accepts exactly `inputs` inputs, of which the first two
+ * are real double vectors, d of N >= 1 elements and e of N-1, each a row or
+ * a column, and at most `outputs` outputs.  Raises the first failing
+ * check's message (mexErrMsgTxt does not return), otherwise yields N.  Reads
+ * no element value, writes and allocates nothing, and looks at no input
+ * after the first two: the trailing ones are the module's to read (the
+ * readers below).
+ *
+ * A module of two inputs has the seven messages as they always were; for
+ * more inputs the count names the module's count and the class and
+ * complexity checks say which two inputs they mean.
  *
  * After the checks of count, class, complexity, shape and length comes one
  * more refusal: an N that has no LapackInt value, which would reach LAPACK
  * truncated.  Sparse vectors pass; the modules read them through their
  * sparse structure (StoredVector below). */
 static inline LapackInt checkVectorPair(int nlhs, int nrhs,
-                                        const mxArray *prhs[]) {
-  if (nrhs != 2) {
-    mexErrMsgTxt("Must have exactly two input arguments.");
+                                        const mxArray *prhs[], int inputs = 2,
+                                        int outputs = 1) {
+  /* inputs is the module's own constant, 2 to 6 */
+  if (nrhs != inputs) {
+    const char *count[] = {"Must have exactly two input arguments.",
+                           "Must have exactly three input arguments.",
+                           "Must have exactly four input arguments.",
+                           "Must have exactly five input arguments.",
+                           "Must have exactly six input arguments."};
+    mexErrMsgTxt(count[inputs - 2]);
   }
-  if (nlhs > 1) {
+  if (nlhs > outputs) {
     mexErrMsgTxt("Too many output arguments.");
   }
   if (!mxIsDouble(prhs[0]) || !mxIsDouble(prhs[1])) {
-    mexErrMsgTxt("Both inputs must be double arrays.");
+    mexErrMsgTxt(inputs == 2 ? "Both inputs must be double arrays."
+                             : "The first two inputs must be double arrays.");
   }
   if (mxIsComplex(prhs[0]) || mxIsComplex(prhs[1])) {
-    mexErrMsgTxt("Both inputs must be real.");
+    mexErrMsgTxt(inputs == 2 ? "Both inputs must be real."
+                             : "The first two inputs must be real.");
   }
   if (mxGetM(prhs[0]) != 1 && mxGetN(prhs[0]) != 1) {
     mexErrMsgTxt("First input must be a vector.");
@@ -58,6 +75,69 @@ static inline LapackInt checkVectorPair(int nlhs, int nrhs,
     mexErrMsgTxt("The input vectors are too long for LAPACK.");
   }
   return (LapackInt)n;
+}
+
+/* scalarInput: the value of input i (0-based, 2 <= i <= 5), which must be a
+ * real double scalar: class double, not complex, one element (full or sparse;
+ * a sparse 1-by-1 that stores nothing is 0).  Otherwise raises
+ * "<Ordinal> input must be a real double scalar.". */
+static inline double scalarInput(const mxArray *prhs[], int i) {
+  const mxArray *pa = prhs[i];
+  if (!mxIsDouble(pa) || mxIsComplex(pa) || mxGetNumberOfElements(pa) != 1) {
+    const char *scalar[] = {"Third input must be a real double scalar.",
+                            "Fourth input must be a real double scalar.",
+                            "Fifth input must be a real double scalar.",
+                            "Sixth input must be a real double scalar."};
+    mexErrMsgTxt(scalar[i - 2]);
+  }
+  if (mxIsSparse(pa)) {
+    return mxGetJc(pa)[1] > 0 ? mxGetPr(pa)[0] : 0.0;
+  }
+  return mxGetPr(pa)[0];
+}
+
+/* indexRange: the third and fourth inputs as the index range il..iu of the
+ * eigenvalues of a matrix of order n, ascending and 1-based: real double
+ * scalars (scalarInput, the first then the second), whole numbers (the
+ * first, then the second), with 1 <= il <= iu <= n.  Each failing check
+ * raises its own message; nothing is allocated. */
+static inline void indexRange(const mxArray *prhs[], LapackInt n, LapackInt *il,
+                              LapackInt *iu) {
+  const double lo = scalarInput(prhs, 2);
+  const double hi = scalarInput(prhs, 3);
+  /* not finite, or with a fraction: NaN and Inf fail the comparison */
+  if (!(lo == floor(lo) && fabs(lo) < HUGE_VAL)) {
+    mexErrMsgTxt("Third input must be a whole number.");
+  }
+  if (!(hi == floor(hi) && fabs(hi) < HUGE_VAL)) {
+    mexErrMsgTxt("Fourth input must be a whole number.");
+  }
+  /* compared as doubles, so that no value is converted before it is known
+   * to lie in [1, n] */
+  if (!(1 <= lo && lo <= hi && hi <= (double)n)) {
+    mexErrMsgTxt("The indices must satisfy 1 <= IL <= IU <= N.");
+  }
+  *il = (LapackInt)lo;
+  *iu = (LapackInt)hi;
+}
+
+/* interval: the third and fourth inputs as the ends vl < vu of the half-open
+ * interval (vl, vu]: real double scalars (scalarInput), neither NaN (the first,
+ * then the second), either of them infinite. */
+static inline void interval(const mxArray *prhs[], double *vl, double *vu) {
+  const double lo = scalarInput(prhs, 2);
+  const double hi = scalarInput(prhs, 3);
+  if (isnan(lo)) {
+    mexErrMsgTxt("Third input must not be NaN.");
+  }
+  if (isnan(hi)) {
+    mexErrMsgTxt("Fourth input must not be NaN.");
+  }
+  if (!(lo < hi)) {
+    mexErrMsgTxt("The interval must satisfy VL < VU.");
+  }
+  *vl = lo;
+  *vu = hi;
 }
 
 /* StoredVector: the values of an input vector of n elements as the host

@@ -53,6 +53,8 @@ typedef int32_t LapackInt;
 #define dsteqr LAPACK_SYMBOL(dsteqr)
 #define dbdsqr LAPACK_SYMBOL(dbdsqr)
 #define dstebz LAPACK_SYMBOL(dstebz)
+#define dstemr LAPACK_SYMBOL(dstemr)
+#define dstein LAPACK_SYMBOL(dstein)
 
 /* Every argument by address; no hidden string lengths follow the last one.
  * (C++ linkage spelt out: the modules and everything that includes this are
@@ -73,6 +75,20 @@ void dstebz(const char *range, const char *order, const LapackInt *n,
             const double *e, LapackInt *m, LapackInt *nsplit, double *w,
             LapackInt *iblock, LapackInt *isplit, double *work,
             LapackInt *iwork, LapackInt *info);
+
+/* TRYRAC is a LOGICAL, which LAPACK stores as wide as its INTEGER: a
+ * LapackInt holding 0 or 1, which DSTEMR may set to 0. */
+void dstemr(const char *jobz, const char *range, const LapackInt *n, double *d,
+            double *e, const double *vl, const double *vu, const LapackInt *il,
+            const LapackInt *iu, LapackInt *m, double *w, double *z,
+            const LapackInt *ldz, const LapackInt *nzc, LapackInt *isuppz,
+            LapackInt *tryrac, double *work, const LapackInt *lwork,
+            LapackInt *iwork, const LapackInt *liwork, LapackInt *info);
+
+void dstein(const LapackInt *n, const double *d, const double *e,
+            const LapackInt *m, const double *w, const LapackInt *iblock,
+            const LapackInt *isplit, double *z, const LapackInt *ldz,
+            double *work, LapackInt *iwork, LapackInt *ifail, LapackInt *info);
 }
 
 #endif /* GATEWAY_LAPACK_H */

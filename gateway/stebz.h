@@ -4,10 +4,11 @@
  * that answers a NaN and decides the scaling, the copies where needed),
  * stebzRange (DSTEBZ for an index range of eigenvalues, the checks of INFO
  * and M, and the mend where DSTEBZ misses eigenvalues it was asked for),
- * and, for a module that returns one eigenvalue as a real scalar,
- * stebzEigenvalue, which also scales back.  The module says which (its
- * index in ascending order).  Like gateway.h, everything has internal
- * linkage.
+ * stebzInterval (DSTEBZ for the eigenvalues in an interval), and, for a
+ * module that returns one eigenvalue as a real scalar, stebzEigenvalue,
+ * which also scales back; stebzScaledBack scales back several.  The module says
+ * which (its index in ascending order).  Like gateway.h, everything has
+ * internal linkage.
  */
 #ifndef GATEWAY_STEBZ_H
 #define GATEWAY_STEBZ_H
@@ -133,9 +134,11 @@ typedef struct {
  * decision and the one block (not zero-filled) of the matrix (prhs[0],
  * prhs[1]) of N = un.  Raises "Error in DSTEBZ." when an entry is NaN and
  * N > 1, and the platform's message where the host's size type cannot
- * count the block's bytes, before anything is allocated.  The caller frees
- * the block. */
-static inline StebzMatrix stebzPrepare(const mxArray *prhs[], size_t un) {
+ * count the block's bytes, before anything is allocated; with finiteOnly,
+ * also "Error in DSTEBZ." when an entry is infinite and N > 1, at the same
+ * point.  The caller frees the block. */
+static inline StebzMatrix stebzPrepare(const mxArray *prhs[], size_t un,
+                                       bool finiteOnly = false) {
   /* one block for the five work arrays.  Where the host's size type cannot
    * count its bytes (32-bit Windows), a wrapped count would give a block
    * too small for the layout, so such an N is refused before anything is
@@ -170,7 +173,7 @@ static inline StebzMatrix stebzPrepare(const mxArray *prhs[], size_t un) {
   StoredVector d_in = storedVector(prhs[0], un);
   StoredVector e_in = storedVector(prhs[1], un - 1);
   EntryScan scan = scanEntries(&d_in, &e_in, rlow, rmax);
-  if (scan.nan && un > 1) {
+  if ((scan.nan || (finiteOnly && scan.infinite)) && un > 1) {
     mexErrMsgTxt("Error in DSTEBZ.");
   }
   StebzMatrix t;
@@ -236,7 +239,9 @@ static inline size_t stebzCountBelow(const StebzMatrix *t, double x,
 /* stebzRange: eigenvalues il to iu (1 <= il <= iu <= N) of the matrix, in
  * ascending order when order is "E" (for il = iu either letter), in the
  * units of D and E (scaled by 2^scale), into W(1) to W(iu - il + 1) of the
- * block.  Returns whether they were found; where not, W holds nothing.
+ * block, with the block of each in IBLOCK(1) to IBLOCK(iu - il + 1) and the
+ * blocks' ends in ISPLIT, as DSTEIN takes them.  Returns whether they were
+ * found; where not, W holds nothing.
  *
  * The first call is DSTEBZ for the index range itself.  n, il and iu are
  * the module's own variables, passed on as they are.
@@ -358,6 +363,7 @@ static inline bool stebzRange(const StebzMatrix *t, const LapackInt *n,
       size_t first =
           fromTop ? (size_t)*il - (un - (size_t)m) - 1 : (size_t)*il - 1;
       memmove(w, w + first, (size_t)wanted * sizeof(double));
+      memmove(iblock, iblock + first, (size_t)wanted * sizeof(LapackInt));
       return true;
     }
     if (attempt == 2 || (fromTop ? vl == lowest : vu == highest)) {
@@ -404,6 +410,67 @@ static inline void stebzEigenvalue(mxArray *plhs[], const mxArray *prhs[],
   if (!found) {
     mexErrMsgTxt("Error in DSTEBZ.");
   }
+}
+
+/* stebzScaledBack: W(1) to W(count) of the block scaled back into the
+ * units of the entries, as stebzEigenvalue scales back its one value (the
+ * same margin for a value rounded just past realmax), into a new real
+ * array of count values in the orientation of d (prhs[0]): 1-by-count when
+ * d has one row, a scalar included, else count-by-1.  Where found is
+ * false, W holds nothing: count NaNs, which the caller's error discards. */
+static inline mxArray *stebzScaledBack(const StebzMatrix *t, size_t count,
+                                       bool found, const mxArray *d) {
+  const bool row = mxGetM(d) == 1;
+  mxArray *r = mxCreateDoubleMatrix(row ? 1 : count, row ? count : 1, mxREAL);
+  double *out = mxGetPr(r);
+  const double *w = (const double *)(t->block + t->at.w);
+  const double margin =
+      4 * (double)t->n * DBL_EPSILON * ldexp(t->top, t->scale);
+  for (size_t i = 0; i < count; ++i) {
+    out[i] = found ? scaledBack(w[i], t->scale, margin) : NAN;
+  }
+  return r;
+}
+
+/* stebzInterval: every eigenvalue of the matrix in (vl, vu], ascending,
+ * into W(1) to W(*m) of the block, by DSTEBZ for an interval (RANGE "V",
+ * ORDER "E"), in the units of D and E.  Returns whether DSTEBZ answered
+ * (INFO = 0); *m is then the count.
+ *
+ * The ends are scaled with the entries, by the same power of two: exact,
+ * and an infinite end stays infinite, unless the product leaves the range
+ * of the doubles.  Scaled entries (the largest finite magnitude in [0.5,
+ * 1)) keep every eigenvalue within their Gershgorin bound, below 3 in
+ * magnitude; so an end that overflows, or any end beyond +-4, is moved to
+ * +-4, which changes no count.  An end that underflows rounds to a
+ * neighbouring subnormal or to 0, a shift of less than 2^-1074 in the scaled
+ * units, far below DSTEBZ's tolerance (EPS times the scaled norm); only an
+ * eigenvalue closer than that to the end could change sides, as it could
+ * by the tolerance alone.  Where the ends meet after that (both beyond the
+ * spectrum on one side, or both rounded to one value), no eigenvalue lies
+ * between them that DSTEBZ could tell apart: *m = 0, without a DSTEBZ call,
+ * which would refuse VL >= VU as an illegal argument. */
+static inline bool stebzInterval(const StebzMatrix *t, const LapackInt *n,
+                                 double vl, double vu, LapackInt *m) {
+  double *w = (double *)(t->block + t->at.w);
+  LapackInt *iblock = (LapackInt *)(t->block + t->at.iblock);
+  LapackInt *isplit = (LapackInt *)(t->block + t->at.isplit);
+  double *work = (double *)(t->block + t->at.work);
+  LapackInt *iwork = (LapackInt *)(t->block + t->at.iwork);
+  if (t->scale != 0) {
+    vl = fmax(fmin(ldexp(vl, t->scale), 4.0), -4.0);
+    vu = fmax(fmin(ldexp(vu, t->scale), 4.0), -4.0);
+  }
+  *m = 0;
+  if (!(vl < vu)) {
+    return true;
+  }
+  const char range[] = "V", order[] = "E";
+  const double abstol = 0.0;
+  LapackInt nsplit, info;
+  dstebz(range, order, n, &vl, &vu, n, n, &abstol, t->d, t->e, m, &nsplit, w,
+         iblock, isplit, work, iwork, &info);
+  return info == 0 && *m >= 0 && *m <= *n;
 }
 
 #endif /* GATEWAY_STEBZ_H */

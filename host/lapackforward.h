@@ -43,6 +43,24 @@ void dstebz(const char *range, const char *order, const LapackInt *n,
                  nsplit, w, iblock, isplit, work, iwork, info);
 }
 
+void dstemr(const char *jobz, const char *range, const LapackInt *n, double *d,
+            double *e, const double *vl, const double *vu, const LapackInt *il,
+            const LapackInt *iu, LapackInt *m, double *w, double *z,
+            const LapackInt *ldz, const LapackInt *nzc, LapackInt *isuppz,
+            LapackInt *tryrac, double *work, const LapackInt *lwork,
+            LapackInt *iwork, const LapackInt *liwork, LapackInt *info) {
+  LAPACK_FORWARD(dstemr, jobz, range, n, d, e, vl, vu, il, iu, m, w, z, ldz,
+                 nzc, isuppz, tryrac, work, lwork, iwork, liwork, info);
+}
+
+void dstein(const LapackInt *n, const double *d, const double *e,
+            const LapackInt *m, const double *w, const LapackInt *iblock,
+            const LapackInt *isplit, double *z, const LapackInt *ldz,
+            double *work, LapackInt *iwork, LapackInt *ifail, LapackInt *info) {
+  LAPACK_FORWARD(dstein, n, d, e, m, w, iblock, isplit, z, ldz, work, iwork,
+                 ifail, info);
+}
+
 }  // extern "C"
 
 #endif /* HOST_LAPACKFORWARD_H */

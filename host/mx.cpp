@@ -330,9 +330,12 @@ Array makeUnbacked(ClassId cls, const Dims &dims) {
 Dims dimsOf(const mxArray *pa) { return pa->dims; }
 ClassId classOf(const mxArray *pa) { return pa->cls; }
 bool isComplex(const mxArray *pa) { return pa->complex; }
+bool hasValues(const mxArray *pa) {
+  return pa->cls == ClassId::Double && !pa->sparse && pa->backed;
+}
 
 std::vector<double> values(const mxArray *pa) {
-  if (pa->cls != ClassId::Double || pa->sparse || !pa->backed)
+  if (!hasValues(pa))
     throw std::invalid_argument("values: not a full backed double array");
   std::vector<double> v(pa->re.size() / sizeof(double));
   if (!v.empty()) std::memcpy(v.data(), pa->re.data(), pa->re.size());

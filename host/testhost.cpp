@@ -92,20 +92,31 @@ Outcome Module::call(int nlhs, const std::vector<const mxArray *> &inputs,
   out.storedAtRaise = !returned && plhs[0] != nullptr;
 
   // What the module still holds, then released by the host as it ends the
-  // call.  Arrays the host made pass to the caller only through plhs[0] of a
-  // call that returned; the rest are discarded.
+  // call.  Arrays the host made pass to the caller only through the output
+  // slots of a call that returned (plhs[0], and the others asked for); the
+  // rest are discarded.
   for (auto &entry : call.ledger) out.held.push_back(entry.second);
   while (!call.ledger.empty()) releaseBlock(call, call.ledger.begin()->first);
+  out.more.resize(plhs.size() - 1);
   for (mxArray *pa : call.created) {
-    if (returned && pa == plhs[0]) {
+    size_t slot = 0;
+    while (slot < plhs.size() && plhs[slot] != pa) ++slot;
+    if (returned && slot < plhs.size()) {
       pa->label.clear();
-      out.result.reset(pa);
+      (slot == 0 ? out.result : out.more[slot - 1]).reset(pa);
     } else {
       destroyArray(pa);
     }
   }
   if (returned && plhs[0] && !out.result) {
     call.faults.push_back("plhs[0] holds an array the host did not make");
+  }
+  for (size_t slot = 1; returned && slot < plhs.size(); ++slot) {
+    if (!out.more[slot - 1]) {
+      call.faults.push_back("plhs[" + std::to_string(slot) + "] " +
+                            (plhs[slot] ? "holds an array the host did not make"
+                                        : "was asked for and not assigned"));
+    }
   }
 
   for (size_t i = 0; i < before.size(); ++i)

@@ -221,7 +221,8 @@ std::vector<Family> families() {
 
 Outcome run(const std::string &module, const Matrix &m) {
   Array d = row(m.d), e = row(m.e);
-  return harness::call(module, {d.get(), e.get()});
+  return harness::call(module,
+                       modules::Inputs(modules::row(module), d.get(), e.get()));
 }
 
 Vec reference(const std::string &module, const Matrix &m) {
@@ -449,6 +450,181 @@ TEST(Accuracy, ScalarModulesNearRealmax) {
     EXPECT_GT(nearEdge, 100u);
   }
   if (!tried) GTEST_SKIP() << "no module with a scalar result in this build";
+}
+
+// ---- selection: index ranges and intervals ------------------------------
+
+// Calls a module of trailing inputs (a, b) on m.
+Outcome runWith(const std::string &module, const Matrix &m, double a,
+                double b) {
+  Array d = row(m.d), e = row(m.e), ta = makeDouble({1, 1}, {a}),
+        tb = makeDouble({1, 1}, {b});
+  return harness::call(module, {d.get(), e.get(), ta.get(), tb.get()});
+}
+
+// The index ranges tried on a matrix of order n: the ends, the whole, each
+// single index on small n, and random ranges.
+std::vector<std::pair<size_t, size_t>> rangesFor(size_t n,
+                                                 std::mt19937_64 &rng) {
+  std::vector<std::pair<size_t, size_t>> r = {{1, 1}, {n, n}, {1, n}};
+  if (n > 2) r.push_back({2, n - 1});
+  for (size_t k = 1; k <= n && n <= 20; ++k) r.push_back({k, k});
+  std::uniform_int_distribution<size_t> u(1, n);
+  for (int i = 0; i < 6; ++i) {
+    size_t a = u(rng), b = u(rng);
+    r.push_back({std::min(a, b), std::max(a, b)});
+  }
+  return r;
+}
+
+// The scales of the selection tests: both ends of the double range, the
+// edges of DSTEBZ's unscaled range, and 1.
+const double kSelectionScales[] = {1e-300, 1e-150, 6e-139, 1,
+                                   8e76,   1e154,  1e300,  DBL_MAX / 4};
+
+// rankroots, and any module of an index range, on every family at every
+// selection scale, over many (il, iu): the count exact, each value within the
+// threshold of the reference's eigenvalue of that index.
+TEST(Accuracy, IndexRangesOnEveryFamily) {
+  bool tried = false;
+  for (const modules::Module &mod : modules::built()) {
+    if (mod.returns != modules::Returns::Indices) continue;
+    tried = true;
+    std::mt19937_64 rng(2030);
+    double worst = 0;
+    long calls = 0;
+    for (const Family &f : families()) {
+      for (const Matrix &base : f.matrices) {
+        for (double s : kSelectionScales) {
+          const Matrix m = scaled(base, s);
+          const Vec all = reference::eigenvalues(m.d, m.e);
+          for (auto [il, iu] : rangesFor(m.d.size(), rng)) {
+            Outcome out = runWith(mod.name, m, il, iu);
+            ++calls;
+            ASSERT_EQ(out.ending, Ending::Returned)
+                << mod.name << ", " << f.name << " scaled to " << s << ", "
+                << il << ":" << iu << ": " << out.message;
+            Vec got = values(out.result.get());
+            Vec want(all.begin() + (il - 1), all.begin() + iu);
+            ASSERT_EQ(got.size(), want.size());
+            double err = errorsOf(mod.name, m, got, want).scaled;
+            EXPECT_LT(err, kThreshold)
+                << mod.name << ", " << f.name << " scaled to " << s << ", "
+                << il << ":" << iu;
+            worst = std::max(worst, err);
+          }
+        }
+      }
+    }
+    std::printf(
+        "\n%s: %ld index ranges on every family, scales 1e-300 to "
+        "realmax/4: largest scaled error %.3g\n",
+        mod.name.c_str(), calls, worst);
+  }
+  if (!tried) GTEST_SKIP() << "no module of an index range in this build";
+}
+
+// bandroots, and any module of an interval, on every family at every
+// selection scale, over many (vl, vu): infinite ends, ends exactly on an
+// eigenvalue of the reference and next to one, between two eigenvalues,
+// beyond the spectrum (empty), random ones.  Each value found lies in (vl,
+// vu] and within the threshold of a reference eigenvalue, the k found are
+// k consecutive eigenvalues, and only eigenvalues within the threshold of
+// an end may be missed or gained; below and above one point hold N.
+TEST(Accuracy, IntervalsOnEveryFamily) {
+  bool tried = false;
+  for (const modules::Module &mod : modules::built()) {
+    if (mod.returns != modules::Returns::Interval) continue;
+    tried = true;
+    std::mt19937_64 rng(2031);
+    double worst = 0;
+    long calls = 0, empty = 0;
+    for (const Family &f : families()) {
+      for (const Matrix &base : f.matrices) {
+        for (double s : kSelectionScales) {
+          const Matrix m = scaled(base, s);
+          const size_t n = m.d.size();
+          const Vec all = reference::eigenvalues(m.d, m.e);
+          const double tol =
+              kThreshold * n * kEps *
+              static_cast<double>(reference::norm1(
+                  reference::Matrix::SymmetricTridiagonal, m.d, m.e));
+          std::uniform_int_distribution<size_t> pick(0, n - 1);
+          std::vector<std::pair<double, double>> ends = {
+              {-INFINITY, INFINITY},
+              {-INFINITY, all[n / 2]},
+              {all[n / 2], INFINITY},
+              {all[0], all[n - 1]},
+              {std::nextafter(all[0], -INFINITY), all[0]},
+              {-DBL_MAX, DBL_MAX},
+              {all[n - 1] + 2 * tol + std::fabs(all[n - 1]), INFINITY},
+              {-INFINITY, all[0] - 2 * tol - std::fabs(all[0])},
+          };
+          for (int i = 0; i < 4; ++i) {
+            double a = all[pick(rng)], b = all[pick(rng)];
+            if (a > b) std::swap(a, b);
+            if (a < b) ends.push_back({a, b});
+            // between two neighbours with room: an empty interval
+            size_t k = pick(rng);
+            if (k + 1 < n && all[k + 1] - all[k] > 4 * tol)
+              ends.push_back({all[k] + tol, all[k + 1] - tol});
+          }
+          for (auto [vl, vu] : ends) {
+            if (!(vl < vu)) continue;
+            Outcome out = runWith(mod.name, m, vl, vu);
+            ++calls;
+            ASSERT_EQ(out.ending, Ending::Returned)
+                << mod.name << ", " << f.name << " scaled to " << s << ", ("
+                << vl << ", " << vu << "]: " << out.message;
+            Vec got = values(out.result.get());
+            if (got.empty()) ++empty;
+            size_t sure = 0, maybe = 0;  // reference eigenvalues surely
+                                         // inside, and possibly inside
+            for (double x : all) {
+              sure += x > vl + tol && x <= vu - tol;
+              maybe += x > vl - tol && x <= vu + tol;
+            }
+            SCOPED_TRACE(mod.name + ", " + f.name + " scaled to " +
+                         std::to_string(s) + ", N = " + std::to_string(n));
+            EXPECT_GE(got.size(), sure) << vl << ", " << vu;
+            EXPECT_LE(got.size(), maybe) << vl << ", " << vu;
+            if (got.empty()) continue;
+            for (double x : got) {
+              EXPECT_GT(x, vl) << vl << ", " << vu;
+              EXPECT_LE(x, vu) << vl << ", " << vu;
+            }
+            // the k found are eigenvalues j..j+k-1 for some j: the one
+            // that fits best (a cluster across an end may be split)
+            ASSERT_LE(got.size(), n);
+            double err = INFINITY;
+            for (size_t j = 0; j + got.size() <= n; ++j) {
+              Vec want(all.begin() + j, all.begin() + j + got.size());
+              err = std::min(err, errorsOf(mod.name, m, got, want).scaled);
+            }
+            EXPECT_LT(err, kThreshold) << vl << ", " << vu;
+            worst = std::max(worst, err);
+          }
+          // below and above a point on an eigenvalue: N in all
+          const double x = all[pick(rng)];
+          Outcome below = runWith(mod.name, m, -INFINITY, x);
+          Outcome above = runWith(mod.name, m, x, INFINITY);
+          calls += 2;
+          ASSERT_EQ(below.ending, Ending::Returned) << below.message;
+          ASSERT_EQ(above.ending, Ending::Returned) << above.message;
+          EXPECT_EQ(values(below.result.get()).size() +
+                        values(above.result.get()).size(),
+                    n)
+              << mod.name << ", " << f.name << " scaled to " << s << " at "
+              << x;
+        }
+      }
+    }
+    std::printf(
+        "\n%s: %ld intervals on every family (%ld empty), scales "
+        "1e-300 to realmax/4: largest scaled error %.3g\n",
+        mod.name.c_str(), calls, empty, worst);
+  }
+  if (!tried) GTEST_SKIP() << "no module of an interval in this build";
 }
 
 }  // namespace

@@ -282,12 +282,13 @@ TEST_F(Binding, DstebzModulesAskForOneEigenvalueInOneBlock) {
   EXPECT_EQ(at.iwork, at.work + 8 * 4 * n);
   EXPECT_EQ(modules::oneBlock(n), at.iwork + s * 3 * n);
   for (const modules::Module &m : modules::built()) {
-    if (m.routine != "DSTEBZ") continue;
+    // the modules of one eigenvalue: the index range takes its own tests
+    if (m.routine != "DSTEBZ" || m.range != modules::Range::None) continue;
     SCOPED_TRACE(m.name);
     spy::reset();
     const bool largest = m.returns == modules::Returns::Largest;
     Array d = row({5, 5, 1, 1}), e = column({1, 0, 1});
-    Outcome out = call(m.name, {d.get(), e.get()});
+    Outcome out = call(m.name, modules::Inputs(m, d.get(), e.get()));
     ASSERT_EQ(out.ending, Ending::Returned) << out.message;
     std::vector<HostCall> expected = {
         {"mxGetPr", "prhs[0]"},
@@ -353,14 +354,15 @@ TEST_F(Binding, PeakrootOneByOneAllocatesOneUnit) {
 // module: its blocks are freed before the message is raised, a result
 // already made stands in plhs[0] and is discarded, and the inputs keep
 // their values.  The record is that of the same call succeeding, then the
-// message.  A scalar made on failure (NaN, or with the routine skipped from
-// what the allocator left in the block) never reaches the caller: its
-// value is left out of the comparison.
+// message.  A result made on failure (NaN, or with the routine skipped from
+// what the allocator left in the block; a vector of what was found) never
+// reaches the caller: its value and size are left out of the comparison.
 TEST_F(Binding, EveryModuleFailsOnAnyNonzeroInfo) {
   const LapackInt infos[] = {1, 2, 3, 4, -1, -2, -3, -8};
   auto comparable = [](std::vector<HostCall> record) {
     for (HostCall &c : record)
-      if (c.fn == "mxCreateDoubleScalar") c.arg.clear();
+      if (c.fn == "mxCreateDoubleScalar" || c.fn == "mxCreateDoubleMatrix")
+        c.arg.clear();
     return record;
   };
   for (const auto &m : modules::built()) {
@@ -368,7 +370,7 @@ TEST_F(Binding, EveryModuleFailsOnAnyNonzeroInfo) {
       Array d = input ? row({1, 1}) : row({2, 2, 2});
       Array e = input ? row({1}) : column({1, 1});
       spy::reset();
-      Outcome ok = call(m.name, {d.get(), e.get()});
+      Outcome ok = call(m.name, modules::Inputs(m, d.get(), e.get()));
       ASSERT_EQ(ok.ending, Ending::Returned) << m.name << ": " << ok.message;
       for (MallocFill fill : {MallocFill::Stale, MallocFill::Pattern}) {
         setMallocFill(fill);
@@ -377,7 +379,7 @@ TEST_F(Binding, EveryModuleFailsOnAnyNonzeroInfo) {
             spy::reset();
             spy::forceInfo(info);
             spy::skipRealRoutine(skip);
-            Outcome out = call(m.name, {d.get(), e.get()});
+            Outcome out = call(m.name, modules::Inputs(m, d.get(), e.get()));
             SCOPED_TRACE(m.name + ", INFO " + std::to_string(info) +
                          (skip ? ", skipped" : ""));
             EXPECT_EQ(out.ending, Ending::ModuleError);
@@ -387,11 +389,22 @@ TEST_F(Binding, EveryModuleFailsOnAnyNonzeroInfo) {
             std::vector<HostCall> want = comparable(ok.record);
             // DSTEBZ's outcomes of an index range that found too few (2, 3,
             // 4) bring the mend's interval call, which fails as well
-            if (m.routine == "DSTEBZ" && info >= 2 && info <= 4) {
+            if (m.routine == "DSTEBZ" && m.letter("RANGE") == "I" &&
+                info >= 2 && info <= 4) {
               auto first =
                   std::find(want.begin(), want.end(), HostCall{"dstebz", ""});
               ASSERT_NE(first, want.end());
               want.insert(first + 1, HostCall{"dstebz", ""});
+            }
+            // DSTEMR's failure brings DSTEBZ in its place (and its mend's
+            // interval call for 2, 3, 4), which fails as well
+            if (m.routine == "DSTEMR") {
+              auto first =
+                  std::find(want.begin(), want.end(), HostCall{"dstemr", ""});
+              ASSERT_NE(first, want.end());
+              first = want.insert(first + 1, HostCall{"dstebz", ""});
+              if (info >= 2 && info <= 4)
+                want.insert(first + 1, HostCall{"dstebz", ""});
             }
             want.push_back({"mexErrMsgTxt", m.failure});
             EXPECT_EQ(comparable(out.record), want) << show(out.record);
@@ -516,7 +529,8 @@ TEST_F(Binding, DstebzModulesMendAShortIndexRange) {
       {{2, -1, 0, -1}, {0, 1, 0}},
   };
   for (const modules::Module &m : modules::built()) {
-    if (m.routine != "DSTEBZ") continue;
+    // the modules of one eigenvalue: the index range takes its own tests
+    if (m.routine != "DSTEBZ" || m.range != modules::Range::None) continue;
     const bool largest = m.returns == modules::Returns::Largest;
     for (const MendCase &c : cases) {
       SCOPED_TRACE(m.name + ", d(1) = " + std::to_string(c.d[0]));
@@ -525,7 +539,7 @@ TEST_F(Binding, DstebzModulesMendAShortIndexRange) {
       spy::forceFound(0);
       spy::forceFirstCallOnly();
       Array d = row(c.d), e = row(c.e);
-      Outcome out = call(m.name, {d.get(), e.get()});
+      Outcome out = call(m.name, modules::Inputs(m, d.get(), e.get()));
       ASSERT_EQ(out.ending, Ending::Returned) << out.message;
       std::vector<double> want = reference::eigenvalues(c.d, c.e);
       EXPECT_NEAR(values(out.result.get())[0],
@@ -639,7 +653,7 @@ TEST_F(Binding, NaNReachesNoRoutineThatCannotAnswerIt) {
   auto run = [&](const modules::Module &m, const Entries &c) {
     spy::reset();
     Array d = row(c.d), e = row(c.e);
-    return call(m.name, {d.get(), e.get()});
+    return call(m.name, modules::Inputs(m, d.get(), e.get()));
   };
   auto trace = [](const modules::Module &m, const Entries &c) {
     return m.name + " " + ::testing::PrintToString(c.d) + " " +
@@ -672,10 +686,13 @@ TEST_F(Binding, NaNReachesNoRoutineThatCannotAnswerIt) {
       ASSERT_EQ(v.size(), 1u);
       EXPECT_TRUE(std::isnan(v[0]));
     }
+    // other infinite entries reach the routine, unless the module
+    // refuses every one at once (its declaration)
     for (const Entries &c : otherInfinite) {
       SCOPED_TRACE(trace(m, c));
       run(m, c);
-      EXPECT_EQ(spy::calls().size(), 1u);
+      EXPECT_EQ(spy::calls().size(),
+                m.infinite == modules::Infinite::Refused ? 0u : 1u);
     }
   }
 }
@@ -707,7 +724,8 @@ TEST_F(Binding, SparseInputsReachLapackInFullStorage) {
     SCOPED_TRACE(c.module);
     spy::reset();
     Array sd = makeSparse(1, n, d, 2), se = makeSparse(n - 1, 1, e);
-    Outcome out = call(c.module, {sd.get(), se.get()});
+    Outcome out = call(
+        c.module, modules::Inputs(modules::row(c.module), sd.get(), se.get()));
     ASSERT_EQ(out.ending, Ending::Returned) << out.message;
     EXPECT_TRUE(harness::called(out.record, "mxGetIr")) << show(out.record);
     EXPECT_TRUE(harness::called(out.record, "mxGetJc"));
@@ -742,16 +760,18 @@ TEST_F(Binding, DstebzModulesAnswerANaNAtOnceAndScaleBesideAnInfinity) {
          {std::vector<double>{nan, 1e308, 1}, {1, 1e308, nan}, {1, nan, 2}}) {
       spy::reset();
       Array d = row(dv), e = row({1, 1});
-      Outcome out = call(m.name, {d.get(), e.get()});
+      Outcome out = call(m.name, modules::Inputs(m, d.get(), e.get()));
       EXPECT_EQ(out.ending, Ending::ModuleError);
       EXPECT_EQ(out.message, "Error in DSTEBZ.");
       EXPECT_FALSE(out.storedAtRaise);
       EXPECT_FALSE(harness::called(out.record, "mxMalloc")) << show(out.record);
       EXPECT_TRUE(spy::calls().empty());
     }
+    // the scaling beside an infinite entry, where one reaches DSTEBZ
+    if (m.infinite == modules::Infinite::Refused) continue;
     spy::reset();
     Array d = row({inf, 1e308, 1}), e = row({1, 1});
-    Outcome out = call(m.name, {d.get(), e.get()});
+    Outcome out = call(m.name, modules::Inputs(m, d.get(), e.get()));
     EXPECT_EQ(out.ending, Ending::ModuleError);
     EXPECT_EQ(out.message, "Error in DSTEBZ.");
     ASSERT_EQ(spy::calls().size(), 1u);

@@ -1,6 +1,7 @@
 // The input contract every module shares: which calls are refused, with
 // which message, in which order the checks run, and what a refused call
 // leaves behind (nothing).  One table, run through every built module.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -222,8 +223,24 @@ constexpr size_t kCap = size_t{1} << 20;
 
 TEST_P(Contract, RefusesOrAccepts) {
   const std::string &mod = std::get<0>(GetParam());
+  const modules::Module &row = modules::row(mod);
   const Case &c = allCases()[std::get<1>(GetParam())];
   Inputs inputs = c.inputs();
+  // The cases are calls on (d, e): for a module of more inputs, its
+  // default trailing inputs follow them (for N the elements of d), and
+  // the count and the first two inputs' class and complexity have its
+  // messages.
+  const bool pair = inputs.size() == 2;
+  if (pair && row.inputs > 2) {
+    size_t n = 1;
+    for (size_t x : dimsOf(inputs[0].get())) n *= x;
+    for (Array &a : modules::defaultTrailing(row, n).arrays)
+      inputs.push_back(std::move(a));
+  }
+  const char *message = c.message;
+  if (message == kCount) message = row.count.c_str();
+  if (row.inputs > 2 && message == kDouble) message = kDoubleFirstTwo;
+  if (row.inputs > 2 && message == kReal) message = kRealFirstTwo;
   std::vector<const mxArray *> in;
   bool dataless = false;  // an input reports elements it has no data for
   for (auto &a : inputs) {
@@ -236,8 +253,11 @@ TEST_P(Contract, RefusesOrAccepts) {
   }
 
   setAllocationLimit(kCap);
-  Outcome out = dataless ? modules::load(mod).call(c.nlhs, in)
-                         : harness::call(mod, c.nlhs, in);
+  // one output more than the module has, for the outputs check
+  const int nlhs =
+      message == kOutputs ? static_cast<int>(row.outputs) + 1 : c.nlhs;
+  Outcome out = dataless ? modules::load(mod).call(nlhs, in)
+                         : harness::call(mod, nlhs, in);
   setAllocationLimit(0);
   if (dataless) {
     // What no call may do, less the host's faults on reaching for data
@@ -252,6 +272,7 @@ TEST_P(Contract, RefusesOrAccepts) {
   switch (c.kind) {
     case Kind::PassesChecks:
       for (const char *m : kAll) EXPECT_NE(out.message, m);
+      EXPECT_NE(out.message, row.count);
       EXPECT_TRUE(wentOn(mod, out)) << show(out.record);
       break;
     case Kind::Accepted:
@@ -267,7 +288,7 @@ TEST_P(Contract, RefusesOrAccepts) {
       break;
     case Kind::Refused:
       EXPECT_EQ(out.ending, Ending::ModuleError);
-      EXPECT_EQ(out.message, c.message);
+      EXPECT_EQ(out.message, message);
       EXPECT_FALSE(out.storedAtRaise) << "a refused call stored a result";
       for (const char *fn : {"mxDuplicateArray", "mxCalloc", "mxMalloc",
                              "mxGetPr", "mxCreateDoubleScalar"}) {
@@ -277,7 +298,7 @@ TEST_P(Contract, RefusesOrAccepts) {
       }
       if (c.asks) {
         std::vector<HostCall> want = recordOf(*c.asks);
-        want.push_back({"mexErrMsgTxt", c.message});
+        want.push_back({"mexErrMsgTxt", message});
         EXPECT_EQ(out.record, want) << show(out.record);
       }
       break;
@@ -298,8 +319,9 @@ INSTANTIATE_TEST_SUITE_P(
              allCases()[std::get<1>(info.param)].name;
     });
 
-// What a call returns has the dimensions of d (a scalar for peakroot), and
-// its values do not depend on the orientation of either input.
+// What a call returns has the shape its declaration gives (the dimensions
+// of d, a scalar, or d's orientation), and its values do not depend on the
+// orientation of either input.
 TEST(ResultShape, FollowsDWhateverTheOrientationOfE) {
   struct ShapeCase {
     const char *name;
@@ -321,16 +343,71 @@ TEST(ResultShape, FollowsDWhateverTheOrientationOfE) {
       std::vector<double> dv(d.begin(), d.begin() + n);
       std::vector<double> ev(e.begin(), e.begin() + (n - 1));
       Array a = makeDouble(c.d, dv), b = makeDouble(c.e, ev);
-      Outcome out = harness::call(mod, 1, {a.get(), b.get()});
+      Outcome out = harness::call(
+          mod, 1, modules::Inputs(modules::row(mod), a.get(), b.get()));
       ASSERT_EQ(out.ending, Ending::Returned) << mod << " " << c.name;
-      Dims want = modules::row(mod).scalar() ? Dims{1, 1} : c.d;
+      // the default trailing inputs select all N values
+      Dims want = modules::resultDims(modules::row(mod), c.d, n);
       EXPECT_EQ(dimsOf(out.result.get()), want) << mod << " " << c.name;
 
       Array ra = row(dv), rb = row(ev);
-      Outcome asRows = harness::call(mod, 1, {ra.get(), rb.get()});
+      Outcome asRows = harness::call(
+          mod, 1, modules::Inputs(modules::row(mod), ra.get(), rb.get()));
       ASSERT_EQ(asRows.ending, Ending::Returned) << mod << " " << c.name;
       EXPECT_EQ(values(out.result.get()), values(asRows.result.get()))
           << mod << " " << c.name;
+    }
+  }
+}
+
+// The declared trailing inputs: every valid row accepted for several N,
+// with a result of the declared shape and the reference's values; every
+// invalid row refused with its message before anything is allocated or
+// made, d and e read for nothing but their sizes.
+TEST(TrailingInputs, ValidAcceptedInvalidRefused) {
+  for (const modules::Module &m : modules::built()) {
+    for (size_t n : {1, 2, 3, 7}) {
+      std::vector<double> d(n), e(n - 1);
+      for (size_t i = 0; i < n; ++i) d[i] = std::sin(1.0 + 3.0 * i);
+      for (size_t i = 0; i + 1 < n; ++i) e[i] = std::cos(2.0 + 5.0 * i);
+      for (bool asRow : {true, false}) {
+        Array a = asRow ? row(d) : column(d), b = row(e);
+        for (const auto &texts : m.valid) {
+          modules::Trailing t = modules::trailingFrom(texts, n);
+          std::vector<double> want = modules::referenceFor(m, d, e, t.numbers);
+          modules::Inputs in(m, a.get(), b.get(), std::move(t));
+          Outcome out = harness::call(m.name, 1, in);
+          SCOPED_TRACE(m.name + ", N = " + std::to_string(n) + ", " +
+                       texts.at(0) + ", " + texts.at(1));
+          ASSERT_EQ(out.ending, Ending::Returned) << out.message;
+          EXPECT_EQ(dimsOf(out.result.get()),
+                    modules::resultDims(m, dimsOf(a.get()), want.size()));
+          std::vector<double> got = values(out.result.get());
+          ASSERT_EQ(got.size(), want.size());
+          const double norm = static_cast<double>(
+              reference::norm1(reference::Matrix::SymmetricTridiagonal, d, e));
+          for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_LE(std::fabs(got[i] - want[i]),
+                      reference::bound::kExact * n * DBL_EPSILON * norm);
+        }
+        for (const modules::Refusal &r : m.invalid) {
+          modules::Inputs in(m, a.get(), b.get(),
+                             modules::trailingFrom(r.inputs, n));
+          Outcome out = harness::call(m.name, 1, in);
+          SCOPED_TRACE(m.name + ", N = " + std::to_string(n) + ", " +
+                       r.inputs.at(0) + ", " + r.inputs.at(1));
+          EXPECT_EQ(out.ending, Ending::ModuleError);
+          EXPECT_EQ(out.message, r.message);
+          EXPECT_FALSE(out.storedAtRaise);
+          for (const auto &c : out.record) {
+            EXPECT_TRUE(c.fn != "mxMalloc" && c.fn != "mxCalloc" &&
+                        c.fn != "mxCreateDoubleMatrix" &&
+                        !(c.fn == "mxGetPr" &&
+                          (c.arg == "prhs[0]" || c.arg == "prhs[1]")))
+                << show(out.record);
+          }
+        }
+      }
     }
   }
 }

@@ -29,6 +29,7 @@ namespace {
 
 bool gForce = false, gSkip = false, gForceM = false, gFirstOnly = false;
 LapackInt gInfo = 0, gM = 0;
+std::string gForcedRoutine;  // empty: INFO forced for every routine
 std::vector<LapackCall> gCalls;
 
 #ifdef _WIN32
@@ -85,12 +86,14 @@ LapackInt eExtraOf(const std::string &routine) {
   return 0;
 }
 
-void finish(const std::string &name, LapackInt *p) {
-  if (gForce && name == "info") *p = gInfo;
+void finish(const char *routine, const std::string &name, LapackInt *p) {
+  if (gForce && name == "info" &&
+      (gForcedRoutine.empty() || gForcedRoutine == routine))
+    *p = gInfo;
   if (gForceM && name == "m") *p = gM;
 }
 template <class T>
-void finish(const std::string &, T) {}
+void finish(const char *, const std::string &, T) {}
 
 }  // namespace
 
@@ -138,9 +141,10 @@ void begin(const char *routine, const std::vector<std::string> &names,
 
 // Hands back the forced INFO and M, if any.
 template <class... P>
-void end(const std::vector<std::string> &names, P... args) {
+void end(const char *routine, const std::vector<std::string> &names,
+         P... args) {
   size_t i = 0;
-  (finish(names.at(i++), args), ...);
+  (finish(routine, names.at(i++), args), ...);
   if (gFirstOnly) gForce = gForceM = gFirstOnly = false;
 }
 
@@ -148,10 +152,16 @@ std::vector<LapackCall> &calls() { return gCalls; }
 void reset() {
   gCalls.clear();
   gForce = gSkip = gForceM = gFirstOnly = false;
+  gForcedRoutine.clear();
 }
 void forceInfo(LapackInt info) {
   gForce = true;
   gInfo = info;
+  gForcedRoutine.clear();
+}
+void forceInfoOf(const std::string &routine, LapackInt info) {
+  forceInfo(info);
+  gForcedRoutine = routine;
 }
 void skipRealRoutine(bool skip) { gSkip = skip; }
 void forceFound(LapackInt m) {
@@ -173,5 +183,5 @@ void forceFirstCallOnly() { gFirstOnly = true; }
     static F f = reinterpret_cast<F>(spy::real(SYMBOL_NAME(name)));         \
     f(__VA_ARGS__);                                                         \
   }                                                                         \
-  spy::end(names, __VA_ARGS__)
+  spy::end(#name, names, __VA_ARGS__)
 #include "lapackforward.h"

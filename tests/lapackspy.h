@@ -1,5 +1,5 @@
 // lapackspy.h: a LAPACK stand-in for the binding tests.  It takes the place
-// of the three routines in a test process (the module's references bind to
+// of the routines in a test process (the module's references bind to
 // it first), records what each call received, runs the real routine, and can
 // force the INFO it hands back.
 #ifndef TESTS_LAPACKSPY_H
@@ -33,6 +33,9 @@ void reset();
 // INFO that every later call returns in place of the real routine's; the
 // real routine still runs first.
 void forceInfo(LapackInt info);
+// The same for one routine alone (its plain lower-case name, "dstemr"); the
+// others return what they computed.
+void forceInfoOf(const std::string &routine, LapackInt info);
 // Skips the real routine (with forceInfo, to fail without computing).
 void skipRealRoutine(bool skip);
 // M that every later DSTEBZ call returns in place of the real routine's

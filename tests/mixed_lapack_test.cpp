@@ -73,7 +73,7 @@ std::string judge(const modules::Module &module, const Input &in,
                   const standin::Outcome &out) {
   if (out.ending == standin::Ending::ModuleError) return "M: " + out.message;
   if (out.ending == standin::Ending::HostError) return "H: " + out.message;
-  std::vector<double> got = standin::values(out.result.get());
+  std::vector<double> got = modules::valuesIn(module, out);
   reference::Errors err =
       reference::errorOf(module.matrix, in.d, in.e, got,
                          modules::referenceFor(module, in.d, in.e));
@@ -137,7 +137,8 @@ ChildRun runWithLapackFirst(const char *library,
     std::fflush(out);
     for (const Input &in : inputs()) {
       standin::Array d = standin::row(in.d), e = standin::row(in.e);
-      standin::Outcome o = m.call(1, {d.get(), e.get()});
+      standin::Outcome o = m.call(modules::valueOutputs(module),
+                                  modules::Inputs(module, d.get(), e.get()));
       std::fprintf(out, "%s\n", judge(module, in, o).c_str());
       std::fflush(out);
     }

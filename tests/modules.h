@@ -1,20 +1,25 @@
 // modules.h: what the tests and benchmarks know of each module, one row per
-// module (the Octave suite's twin is tests/octave/module_table.m), and
-// loading the modules this build made.  Free of GoogleTest, so that the
+// module read from its declaration (toolbox/private/<name>_declaration.m,
+// which the Octave suite reads too, through tests/octave/module_table.m),
+// and loading the modules this build made.  Free of GoogleTest, so that the
 // fuzzer and the benchmarks use it too.
 #ifndef TESTS_MODULES_H
 #define TESTS_MODULES_H
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "declaration.h"
 #include "lapackcount.h"
+#include "messages.h"
 #include "reference.h"
 #include "standin.h"
 #include "stebz.h"
@@ -31,11 +36,24 @@ enum class Answer {
 
 // Which value or values of its matrix a module returns.
 enum class Returns {
-  AllAscending,   // every eigenvalue, ascending, in d's dimensions
-  AllDescending,  // every singular value, descending, in d's dimensions
-  Largest,        // the largest eigenvalue alone, 1-by-1
-  Smallest,       // the smallest eigenvalue alone, 1-by-1
+  AllAscending,   // every eigenvalue, ascending
+  AllDescending,  // every singular value, descending
+  Largest,        // the largest eigenvalue alone
+  Smallest,       // the smallest eigenvalue alone
+  Indices,        // the eigenvalues of indices il..iu (inputs 3, 4), ascending
+  Interval,       // the eigenvalues in (vl, vu] (inputs 3, 4), ascending
 };
+
+// The shape of its (first) result.
+enum class Shape {
+  Scalar,   // 1-by-1
+  LikeD,    // d's dimensions
+  KAlongD,  // k values in d's orientation: 1-by-k when d has one row
+  NByK,     // N-by-k, with a column of k as the second output
+};
+
+// What its trailing inputs (after d and e) are.
+enum class Range { None, Index, Interval };
 
 // How a module treats infinite entries (N > 1; NaN is onNaN's matter).
 enum class Infinite {
@@ -49,33 +67,65 @@ enum class Infinite {
   // Passed to its routine, which fails on every one: its failure message
   // after the call.
   RoutineFails,
+  // Every one refused at once, with its failure message, whatever the
+  // trailing inputs.
+  Refused,
 };
 
 // A count of lapackcount.h that measures the work of a module's routine.
 struct Measure {
-  const char *name;
+  std::string name;
   long lapackcount::Counts::*count;
   bool always;  // above 0 on every call with finite entries, N > 1
 };
 
+// A row of declared trailing inputs that the module refuses, for N, with
+// the message it must raise.
+struct Refusal {
+  std::vector<std::string> inputs;
+  std::string message;
+};
+
+// A module as its declaration (toolbox/private/<name>_declaration.m) says.
 struct Module {
   std::string name;
-  std::string routine;           // the one LAPACK routine it calls
+  std::string routine;  // the one LAPACK routine it calls
+  // its option letters, by LAPACK's argument name ("RANGE" -> "I")
+  std::map<std::string, std::string> letters;
+  size_t inputs = 2, outputs = 1;
+  std::vector<std::string> trailing;  // the names of its trailing inputs
+  Range range = Range::None;
+  // rows of valid trailing inputs as texts in N (declaration::valueOf); the
+  // first is the one the shared tests call it with
+  std::vector<std::vector<std::string>> valid;
+  std::vector<Refusal> invalid;
+  std::string count;             // its message for a wrong count of inputs
   std::string failure;           // its message when INFO is not 0
   std::vector<std::string> own;  // the other messages only it raises
   reference::Matrix matrix;      // the matrix (d, e) stands for
   Returns returns;               // which of its values, in which order
+  Shape shape;
   // The most bytes it holds in blocks at once, for N.
-  size_t (*heldBytes)(size_t n);
+  std::function<size_t(size_t)> heldBytes;
   Answer onNaN;        // a NaN anywhere in d or e
   Answer onInfiniteE;  // every entry of e infinite, d finite, N >= 3
   Infinite infinite;   // any other infinite entry
   size_t eExtra;       // elements of E beyond N-1 that the routine reads
-  std::vector<Measure> measures;  // the counts that see its routine work
+  std::vector<Measure> measures;    // the counts that see its routine work
+  size_t benchMaxN, benchSlowFrom;  // host_bench: largest N; N from which a
+                                    // call takes minutes (SIZE_MAX: none)
+  // the trailing inputs the benchmarks time it with, as texts in N
+  std::vector<std::string> benchInputs;
 
-  // The result is 1-by-1; otherwise it has d's dimensions.
-  bool scalar() const {
-    return returns == Returns::Largest || returns == Returns::Smallest;
+  bool scalar() const { return shape == Shape::Scalar; }
+
+  // Its option letter for the LAPACK argument of that name.
+  std::string letter(const std::string &argument) const {
+    auto it = letters.find(argument);
+    if (it == letters.end())
+      throw std::runtime_error("the declaration of " + name +
+                               ": field 'letters' has no " + argument);
+    return it->second;
   }
 };
 
@@ -83,37 +133,162 @@ struct Module {
 constexpr size_t kLapackIntBytes = LAPACK_INT64 ? 8 : 4;
 
 // What the modules hold: chainroots the copy of e (N-1 doubles); ladsing the
-// copy of e (N doubles) and the 4N-double workspace; peakroot one block for
-// W and WORK (5N doubles) and IBLOCK, ISPLIT and IWORK (5N integers), as
-// stebz.h lays it out, and so lowroot.
+// copy of e (N doubles) and the 4N-double workspace; the DSTEBZ modules one
+// block for W and WORK (5N doubles) and IBLOCK, ISPLIT and IWORK (5N
+// integers), as stebz.h lays it out.
 inline size_t copyOfE(size_t n) { return (n - 1) * sizeof(double); }
 inline size_t copyAndWork(size_t n) { return 5 * n * sizeof(double); }
 inline size_t oneBlock(size_t n) { return stebzUnit(false) * n; }
 
-// peakroot and lowroot refuse a work block whose byte count the size type
-// cannot hold (Windows x86) with their second message.
-inline const std::vector<Module> &table() {
+// A module's row from its declaration; throws naming the module and the
+// field where one is missing or wrong.
+inline Module fromDeclaration(const std::string &name,
+                              const std::string &text) {
   using lapackcount::Counts;
-  using reference::Matrix;
-  // clang-format off
-  static const std::vector<Module> rows = {
-    {"chainroots", "DSTEQR", "No convergence in DSTEQR.", {}, Matrix::SymmetricTridiagonal, Returns::AllAscending, copyOfE, Answer::FailsAtOnce, Answer::FailsAtOnce, Infinite::RefusedWhereStuck, 0, {{"sweeps", &Counts::sweeps, true}, {"rotations", &Counts::rotations, true}}},
-    {"ladsing", "DBDSQR", "No convergence in DBDSQR.", {}, Matrix::UpperBidiagonal, Returns::AllDescending, copyAndWork, Answer::NaNAtOnce, Answer::NaNValues, Infinite::ToRoutine, 1, {{"dqds transforms", &Counts::dqds, true}, {"rotations", &Counts::rotations, false}}},
-    {"lowroot", "DSTEBZ", "Error in DSTEBZ.", {"The input vectors are too long for this platform."}, Matrix::SymmetricTridiagonal, Returns::Smallest, oneBlock, Answer::FailsAtOnce, Answer::RoutineFails, Infinite::RoutineFails, 0, {{"bisection steps", &Counts::bisection, true}}},
-    {"peakroot", "DSTEBZ", "Error in DSTEBZ.", {"The input vectors are too long for this platform."}, Matrix::SymmetricTridiagonal, Returns::Largest, oneBlock, Answer::FailsAtOnce, Answer::RoutineFails, Infinite::RoutineFails, 0, {{"bisection steps", &Counts::bisection, true}}},
+  const declaration::Fields f(name, text);
+  Module m;
+  m.name = name;
+  m.routine = f.text("routine");
+  {
+    std::istringstream in(f.text("letters"));
+    for (std::string pair; in >> pair;) {
+      size_t eq = pair.find('=');
+      if (eq == std::string::npos) f.wrong("letters", "is not NAME=LETTER ...");
+      m.letters[pair.substr(0, eq)] = pair.substr(eq + 1);
+    }
+  }
+  m.inputs = f.number("inputs");
+  m.outputs = f.number("outputs");
+  if (m.inputs < 2 || m.inputs > 6) f.wrong("inputs", "is not 2 to 6");
+  if (m.outputs < 1 || m.outputs > 2) f.wrong("outputs", "is not 1 or 2");
+  m.trailing = f.list("trailing");
+  if (m.trailing.size() != m.inputs - 2)
+    f.wrong("trailing", "does not name the inputs after d and e");
+  const std::string range = f.word("range", {"none", "index", "interval"});
+  m.range = range == "index"      ? Range::Index
+            : range == "interval" ? Range::Interval
+                                  : Range::None;
+  if ((m.range == Range::None) != m.trailing.empty())
+    f.wrong("range", "does not match the trailing inputs");
+  m.valid = f.rows("valid");
+  for (const auto &r : m.valid)
+    if (r.size() != m.trailing.size())
+      f.wrong("valid", "has a row that is not one text per trailing input");
+  if (!m.trailing.empty() && m.valid.empty()) f.wrong("valid", "is empty");
+  for (const auto &r : f.rows("invalid")) {
+    if (r.size() != m.trailing.size() + 1)
+      f.wrong("invalid", "has a row that is not the inputs and a message");
+    m.invalid.push_back({{r.begin(), r.end() - 1}, r.back()});
+  }
+  m.count = f.text("count");
+  m.failure = f.text("failure");
+  m.own = f.list("own");
+  m.matrix = f.word("matrix", {"T", "B"}) == "T"
+                 ? reference::Matrix::SymmetricTridiagonal
+                 : reference::Matrix::UpperBidiagonal;
+  const std::map<std::string, Returns> returns = {
+      {"ascending", Returns::AllAscending},
+      {"descending", Returns::AllDescending},
+      {"largest", Returns::Largest},
+      {"smallest", Returns::Smallest},
+      {"indices", Returns::Indices},
+      {"interval", Returns::Interval}};
+  const std::map<std::string, Shape> shapes = {{"scalar", Shape::Scalar},
+                                               {"like d", Shape::LikeD},
+                                               {"k along d", Shape::KAlongD},
+                                               {"N-by-k and k", Shape::NByK}};
+  const std::map<std::string, Answer> answers = {
+      {"fails at once", Answer::FailsAtOnce},
+      {"nan at once", Answer::NaNAtOnce},
+      {"nan values", Answer::NaNValues},
+      {"routine fails", Answer::RoutineFails}};
+  const std::map<std::string, Infinite> infinite = {
+      {"routine", Infinite::ToRoutine},
+      {"refused where stuck", Infinite::RefusedWhereStuck},
+      {"routine fails", Infinite::RoutineFails},
+      {"refused", Infinite::Refused}};
+  const std::map<std::string, size_t (*)(size_t)> held = {
+      {"copy of e", copyOfE},
+      {"copy and work", copyAndWork},
+      {"stebz block", oneBlock}};
+  const std::map<std::string, long Counts::*> counts = {
+      {"sweeps", &Counts::sweeps},
+      {"rotations", &Counts::rotations},
+      {"dqds transforms", &Counts::dqds},
+      {"bisection steps", &Counts::bisection}};
+  auto pick = [&f](const auto &map, const std::string &field) {
+    std::vector<std::string> words;
+    for (const auto &kv : map) words.push_back(kv.first);
+    return map.at(f.word(field, words));
   };
-  // clang-format on
+  m.returns = pick(returns, "returns");
+  m.shape = pick(shapes, "shape");
+  m.onNaN = pick(answers, "on_nan");
+  m.onInfiniteE = pick(answers, "on_inf_e");
+  m.infinite = pick(infinite, "infinite");
+  // one of the named blocks, or one block of "A N + B doubles, C N
+  // integers" (LapackInt), "+ B" optional
+  const std::string heldText = f.text("held");
+  std::smatch parts;
+  if (std::regex_match(heldText, parts,
+                       std::regex("([0-9]+) N( \\+ ([0-9]+))? doubles, "
+                                  "([0-9]+) N integers"))) {
+    const size_t a = std::stoul(parts[1]), c = std::stoul(parts[4]);
+    const size_t b = parts[3].matched ? std::stoul(parts[3]) : 0;
+    m.heldBytes = [a, b, c](size_t n) {
+      return (a * n + b) * sizeof(double) + c * n * kLapackIntBytes;
+    };
+  } else {
+    m.heldBytes = pick(held, "held");
+  }
+  m.eExtra = f.number("e_extra");
+  for (const auto &r : f.rows("measures")) {
+    if (r.size() != 2 || !counts.count(r[0]) ||
+        (r[1] != "always" && r[1] != "sometimes"))
+      f.wrong("measures",
+              "has a row that is not {count, 'always' or "
+              "'sometimes'} of a known count");
+    m.measures.push_back({r[0], counts.at(r[0]), r[1] == "always"});
+  }
+  m.benchMaxN = f.number("bench_max_n");
+  m.benchSlowFrom = f.number("bench_slow_from");
+  m.benchInputs = f.list("bench_inputs");
+  if (m.benchInputs.size() != m.trailing.size())
+    f.wrong("bench_inputs", "is not one text per trailing input");
+  return m;
+}
+
+// The declarations of the modules of the build, {name, text}, as the build
+// wrote them (cmake/Declarations.cmake).
+struct DeclarationText {
+  const char *name;
+  const char *text;
+};
+inline const std::vector<DeclarationText> &declarationTexts() {
+  static const std::vector<DeclarationText> texts = {
+#include "declarations.inc"
+  };
+  return texts;
+}
+
+inline const std::vector<Module> &table() {
+  static const std::vector<Module> rows = [] {
+    std::vector<Module> v;
+    for (const DeclarationText &t : declarationTexts())
+      v.push_back(fromDeclaration(t.name, t.text));
+    return v;
+  }();
   return rows;
 }
 
 inline const Module &row(const std::string &name) {
   for (const Module &m : table())
     if (m.name == name) return m;
-  throw std::invalid_argument("modules.h has no row for " + name);
+  throw std::invalid_argument("no declaration of " + name);
 }
 
 // The modules this build made (TESTED_MODULES, from the build's module
-// list), in that order; each must have a row.
+// list), in that order; each must have a declaration.
 inline const std::vector<Module> &built() {
   static const std::vector<Module> list = [] {
     std::vector<Module> v;
@@ -124,9 +299,63 @@ inline const std::vector<Module> &built() {
   return list;
 }
 
+// Trailing inputs made from declared texts for N: the arrays, and their
+// values as numbers.
+struct Trailing {
+  std::vector<standin::Array> arrays;
+  std::vector<double> numbers;
+};
+
+inline Trailing trailingFrom(const std::vector<std::string> &texts, size_t n) {
+  Trailing t;
+  for (const std::string &s : texts) {
+    declaration::Value v = declaration::valueOf(s, n);
+    t.arrays.push_back(std::move(v.array));
+    t.numbers.push_back(v.number);
+  }
+  return t;
+}
+
+// The trailing inputs the shared tests call a module with for N: its first
+// row of valid ones (none for a module of two inputs).
+inline Trailing defaultTrailing(const Module &m, size_t n) {
+  return m.valid.empty() ? Trailing{} : trailingFrom(m.valid[0], n);
+}
+
+// The inputs of a call on (d, e): d, e and the module's default trailing
+// inputs for N = the elements of d; it converts to the input list that
+// Module::call and harness::call take, and holds the trailing arrays for as
+// long as it lives.
+class Inputs {
+ public:
+  Inputs(const Module &m, const mxArray *d, const mxArray *e)
+      : Inputs(m, d, e, defaultTrailing(m, elementsOf(d))) {}
+  Inputs(const Module &, const mxArray *d, const mxArray *e, Trailing t)
+      : trailing_(std::move(t)) {
+    list_ = {d, e};
+    for (const standin::Array &a : trailing_.arrays) list_.push_back(a.get());
+  }
+  operator const std::vector<const mxArray *> &() const { return list_; }
+  const std::vector<const mxArray *> &list() const { return list_; }
+  const std::vector<double> &numbers() const { return trailing_.numbers; }
+
+ private:
+  static size_t elementsOf(const mxArray *d) {
+    size_t n = 1;
+    for (size_t x : standin::dimsOf(d)) n *= x;
+    return n;
+  }
+  Trailing trailing_;
+  std::vector<const mxArray *> list_;
+};
+
 // A spectrum as the module returns it (its Returns column): all values
-// ascending or descending, or the largest or the smallest alone.
-inline reference::Vec inModuleOrder(const Module &m, reference::Vec values) {
+// ascending or descending, or the largest or the smallest alone, or those
+// its trailing inputs t select.
+inline reference::Vec inModuleOrder(const Module &m, reference::Vec values,
+                                    std::vector<double> t = {}) {
+  if (t.empty() && !m.trailing.empty())
+    t = defaultTrailing(m, values.size()).numbers;
   std::sort(values.begin(), values.end());
   switch (m.returns) {
     case Returns::AllAscending:
@@ -137,15 +366,28 @@ inline reference::Vec inModuleOrder(const Module &m, reference::Vec values) {
       return {values.back()};
     case Returns::Smallest:
       return {values.front()};
+    case Returns::Indices:
+      return {values.begin() + static_cast<long>(t.at(0)) - 1,
+              values.begin() + static_cast<long>(t.at(1))};
+    case Returns::Interval: {
+      reference::Vec in;
+      for (double x : values)
+        if (x > t.at(0) && x <= t.at(1)) in.push_back(x);
+      return in;
+    }
   }
   throw std::logic_error(m.name + ": its Returns column has no case here");
 }
 
 // The reference's answer for (d, e) as the module returns it: the matrix's
-// eigenvalues or singular values (its matrix column), only the one asked
-// for where the module returns one.
+// eigenvalues or singular values (its matrix column), only those asked for
+// where the module returns some (by its trailing inputs t, the default
+// ones for N when none are given).
 inline reference::Vec referenceFor(const Module &m, const reference::Vec &d,
-                                   const reference::Vec &e) {
+                                   const reference::Vec &e,
+                                   std::vector<double> t = {}) {
+  if (t.empty() && !m.trailing.empty())
+    t = defaultTrailing(m, d.size()).numbers;
   if (m.matrix == reference::Matrix::UpperBidiagonal)
     return inModuleOrder(m, reference::singularValues(d, e));
   switch (m.returns) {
@@ -153,9 +395,60 @@ inline reference::Vec referenceFor(const Module &m, const reference::Vec &d,
       return reference::eigenvaluesBetween(d, e, d.size(), d.size());
     case Returns::Smallest:
       return reference::eigenvaluesBetween(d, e, 1, 1);
-    default:
-      return inModuleOrder(m, reference::eigenvalues(d, e));
+    case Returns::Indices:
+      return reference::eigenvaluesBetween(d, e, static_cast<size_t>(t.at(0)),
+                                           static_cast<size_t>(t.at(1)));
+    default: {
+      reference::Vec all = reference::eigenvalues(d, e);
+      if (t.empty()) t = defaultTrailing(m, all.size()).numbers;
+      return inModuleOrder(m, all, t);
+    }
   }
+}
+
+// The dimensions of a module's (first) result for d of dimensions dims and
+// k values (the count its trailing inputs select; N where it returns all).
+inline standin::Dims resultDims(const Module &m, const standin::Dims &dims,
+                                size_t k) {
+  switch (m.shape) {
+    case Shape::Scalar:
+      return {1, 1};
+    case Shape::LikeD:
+      return dims;
+    case Shape::KAlongD:
+      return dims.at(0) == 1 ? standin::Dims{1, k} : standin::Dims{k, 1};
+    case Shape::NByK:
+      // the eigenvalues, as the shared tests see such a module's result
+      // (harness::call; V, N-by-k, is checked there)
+      return {k, 1};
+  }
+  return dims;
+}
+
+// How many outputs a call that reads a module's values asks for: both for an
+// N-by-k module, whose eigenvalues come second, else one; and those values
+// in the outcome of such a call.
+inline int valueOutputs(const Module &m) {
+  return m.shape == Shape::NByK ? 2 : 1;
+}
+inline std::vector<double> valuesIn(const Module &m,
+                                    const standin::Outcome &out) {
+  if (m.shape == Shape::NByK)
+    return out.more.empty() || !out.more[0]
+               ? std::vector<double>{}
+               : standin::values(out.more[0].get());
+  return standin::values(out.result.get());
+}
+
+// Whether a message is one of the shared readers of the trailing inputs'.
+inline bool isTrailingMessage(const std::string &message) {
+  for (const char *m : messages::kScalar)
+    if (message == m) return true;
+  for (const char *m : messages::kWhole)
+    if (message == m) return true;
+  for (const char *m : messages::kNotNaN)
+    if (message == m) return true;
+  return message == messages::kIndices || message == messages::kInterval;
 }
 
 // Whether the answer is one its LAPACK call gives (the routine was called).

@@ -38,7 +38,10 @@ struct Expect {
 
 // Which column of the module table (modules.h) gives a case's outcome for
 // every module; Pinned: the outcomes measured per module, in the case.
-enum class Column { Pinned, OnNaN, OnInfiniteE, NaNForEvery };
+// Where a case's outcome comes from: pinned per module, a column of the
+// module's declaration, or the same for every module (N = 1, where every
+// module returns the entry, or for singular values its magnitude).
+enum class Column { Pinned, OnNaN, OnInfiniteE, NaNForEvery, InfForEvery };
 
 struct Case {
   const char *name;
@@ -75,6 +78,10 @@ const Expect *expected(const Case &c, const modules::Module &m,
     fromColumn = {Kind::AllNaN};
     return &fromColumn;
   }
+  if (c.column == Column::InfForEvery) {
+    fromColumn = {Kind::Values, {kInf}};
+    return &fromColumn;
+  }
   auto want = c.expect.find(m.name);
   if (want != c.expect.end()) return &want->second;
   // A module whose routine fails on every infinite entry (its Infinite
@@ -85,6 +92,11 @@ const Expect *expected(const Case &c, const modules::Module &m,
   if (infinite && c.d.size() > 1 &&
       m.infinite == modules::Infinite::RoutineFails) {
     fromColumn = {Kind::Fails};
+    return &fromColumn;
+  }
+  // One that refuses every one at once likewise.
+  if (infinite && c.d.size() > 1 && m.infinite == modules::Infinite::Refused) {
+    fromColumn = {Kind::AtOnce};
     return &fromColumn;
   }
   return nullptr;
@@ -147,13 +159,7 @@ std::vector<Case> cases() {
        {1, 2, 3, 4, 5},
        {1, 1, kInf, 1},
        {{"chainroots", nan}, {"ladsing", nan}, {"peakroot", fails}}},
-      {"inf_one_by_one",
-       {kInf},
-       {},
-       {{"chainroots", {Kind::Values, {kInf}}},
-        {"ladsing", {Kind::Values, {kInf}}},
-        {"lowroot", {Kind::Values, {kInf}}},
-        {"peakroot", {Kind::Values, {kInf}}}}},
+      {"inf_one_by_one", {kInf}, {}, {}, Column::InfForEvery},
       {"inf_split_off",
        {kInf, 2, 3},
        {0, 1},
@@ -280,7 +286,8 @@ TEST_F(NonFinite, OutcomePinnedPerModule) {
       Expect fromColumn{Kind::Values};
       const Expect *want = expected(c, m, fromColumn);
       Array d = row(c.d), e = row(c.e);
-      Outcome out = modules::load(module).call(1, {d.get(), e.get()});
+      Outcome out =
+          harness::call(module, 1, modules::Inputs(m, d.get(), e.get()));
       EXPECT_TRUE(out.faults.empty()) << c.name << " / " << module;
       EXPECT_FALSE(out.inputsChanged) << c.name << " / " << module;
       EXPECT_NE(out.ending, Ending::HostError) << c.name << " / " << module;

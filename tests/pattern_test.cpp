@@ -112,7 +112,8 @@ void checkEveryPattern(const std::string &module) {
           spy::reset();
           lapackcount::reset();
           Array a = row(d), b = row(e);
-          Outcome out = m.call(1, {a.get(), b.get()}, Watch::Plain);
+          Outcome out =
+              m.call(1, modules::Inputs(info, a.get(), b.get()), Watch::Plain);
           const Counts counts = lapackcount::counts();
           const bool called = !spy::calls().empty();
           spy::reset();
@@ -160,7 +161,7 @@ void checkEveryPattern(const std::string &module) {
   std::printf("%s: %ld patterns, %ld refused at once;", module.c_str(), tried,
               atOnce);
   for (size_t i = 0; i < measures.size(); ++i)
-    std::printf(" most %s: finite %ld, infinite %ld;", measures[i].name,
+    std::printf(" most %s: finite %ld, infinite %ld;", measures[i].name.c_str(),
                 mostFinite[i], mostInfinite[i]);
   std::printf("\n");
 }
@@ -180,7 +181,8 @@ TEST_P(InfinitePatterns, CountersSeeTheRoutinesWork) {
   const Base base = bases()[0];
   lapackcount::reset();
   Array a = row(base.d), b = row(base.e);
-  Outcome out = modules::load(module).call(1, {a.get(), b.get()});
+  Outcome out =
+      modules::load(module).call(1, modules::Inputs(m, a.get(), b.get()));
   spy::reset();
   ASSERT_EQ(out.ending, Ending::Returned) << module << ": " << out.message;
   for (const Measure &measure : measuresOf(m)) {

@@ -150,6 +150,9 @@ constexpr double kExact = 4;
 // The smallest matrices (N of 1 to 3), which LAPACK gets to the last bit
 // or two.
 constexpr double kTiny = 0.5;
+// Eigenvectors: residual (in N eps ||T||_1) and orthogonality (in N eps),
+// measured as vectorErrorsOf does, on every family but tight clusters.
+constexpr double kVectors = 100;
 }  // namespace bound
 
 inline Errors errorOf(Matrix m, const Vec &d, const Vec &e, const Vec &got,
@@ -169,6 +172,54 @@ inline Errors errorOf(Matrix m, const Vec &d, const Vec &e, const Vec &got,
         static_cast<double>(diff / (unit * std::fabs((long double)want[i]))));
   }
   if (got.size() != want.size()) err.scaled = err.relative = INFINITY;
+  return err;
+}
+
+// How far computed eigenvectors of the symmetric tridiagonal matrix (d, e)
+// are from being eigenvectors and orthonormal, in the terms of LAPACK's own
+// testers: residual, max_j ||T v_j - lambda_j v_j||_2 / (N eps ||T||_1);
+// orthogonality, max |V'V - I| / (N eps).  V holds k columns of N, in
+// column order, k = lambda.size(); sums in long double.  A NaN counts as
+// infinite.
+struct VectorErrors {
+  double residual = 0;
+  double orthogonality = 0;
+};
+
+inline VectorErrors vectorErrorsOf(const Vec &d, const Vec &e, const Vec &v,
+                                   const Vec &lambda) {
+  const size_t n = d.size(), k = lambda.size();
+  const long double unit =
+      n * static_cast<long double>(std::numeric_limits<double>::epsilon());
+  long double norm = norm1(Matrix::SymmetricTridiagonal, d, e);
+  if (norm == 0) norm = 1;  // T = 0: any orthonormal V is exact
+  VectorErrors err;
+  if (v.size() != n * k) {
+    err.residual = err.orthogonality = INFINITY;
+    return err;
+  }
+  auto worse = [](double &worst, long double x) {
+    double y = static_cast<double>(x);
+    worst = std::isnan(y) ? INFINITY : std::max(worst, y);
+  };
+  for (size_t j = 0; j < k; ++j) {
+    const double *x = v.data() + j * n;
+    long double sum = 0;
+    for (size_t i = 0; i < n; ++i) {
+      long double r = (static_cast<long double>(d[i]) - lambda[j]) * x[i];
+      if (i > 0) r += static_cast<long double>(e[i - 1]) * x[i - 1];
+      if (i + 1 < n) r += static_cast<long double>(e[i]) * x[i + 1];
+      sum += r * r;
+    }
+    worse(err.residual, std::sqrt(sum) / (unit * norm));
+    for (size_t l = 0; l <= j; ++l) {
+      const double *y = v.data() + l * n;
+      long double dot = 0;
+      for (size_t i = 0; i < n; ++i)
+        dot += static_cast<long double>(x[i]) * y[i];
+      worse(err.orthogonality, std::fabs(dot - (l == j ? 1 : 0)) / unit);
+    }
+  }
   return err;
 }
 

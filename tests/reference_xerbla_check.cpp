@@ -55,7 +55,7 @@ bool right(const modules::Module &mod, const Case &c,
   if (hasNaN(c.d) || hasNaN(c.e))
     return modules::departure(mod, mod.onNaN, out, c.d.size()).empty();
   if (out.ending != Ending::Returned) return false;
-  std::vector<double> got = standin::values(out.result.get());
+  std::vector<double> got = modules::valuesIn(mod, out);
   return reference::errorOf(mod.matrix, c.d, c.e, got,
                             modules::referenceFor(mod, c.d, c.e))
              .scaled < reference::bound::kThreshold;
@@ -97,8 +97,8 @@ int main(int argc, char **argv) {
   for (const modules::Module &mod : modules::built()) {
     for (const Case &c : cases) {
       standin::Array d = standin::row(c.d), e = standin::row(c.e);
-      standin::Outcome out =
-          modules::load(mod.name).call(1, {d.get(), e.get()});
+      standin::Outcome out = modules::load(mod.name).call(
+          modules::valueOutputs(mod), modules::Inputs(mod, d.get(), e.get()));
       bool ok = right(mod, c, out);
       wrong += !ok;
       ++done;

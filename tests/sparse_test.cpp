@@ -106,18 +106,27 @@ TEST(Sparse, SameAnswerAsFullStorage) {
       Vector fd = c.d, fe = c.e;
       fd.storage = fe.storage = Storage::Full;
       Array d0 = build(fd), e0 = build(fe);
-      Outcome out = call(module, {d.get(), e.get()});
-      Outcome full = call(module, {d0.get(), e0.get()});
+      Outcome out =
+          call(module, modules::Inputs(modules::row(module), d.get(), e.get()));
+      Outcome full = call(
+          module, modules::Inputs(modules::row(module), d0.get(), e0.get()));
       ASSERT_EQ(out.ending, full.ending) << out.message;
       EXPECT_EQ(out.message, full.message);
       if (full.ending != Ending::Returned) continue;
       ASSERT_TRUE(out.result);
-      // A full array (values() refuses a sparse one) of d's dimensions.
-      Dims want = modules::row(module).scalar() ? Dims{1, 1} : dimsOf(d0.get());
+      // A full array (values() refuses a sparse one) of the module's
+      // shape for d's dimensions.
+      Dims want = modules::resultDims(modules::row(module), dimsOf(d0.get()),
+                                      values(full.result.get()).size());
       EXPECT_EQ(dimsOf(out.result.get()), want);
       EXPECT_EQ(bytesOf(out.result.get()), bytesOf(full.result.get()))
           << ::testing::PrintToString(values(out.result.get())) << " vs "
           << ::testing::PrintToString(values(full.result.get()));
+      // and the eigenvectors of a module that returns them, bit for bit
+      ASSERT_EQ(out.more.size(), full.more.size());
+      if (!full.more.empty() && full.more[0]) {
+        EXPECT_EQ(bytesOf(out.more[0].get()), bytesOf(full.more[0].get()));
+      }
     }
   }
 }

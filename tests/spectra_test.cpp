@@ -124,10 +124,15 @@ TEST(EveryModule, NoOutputRequestedStillStoresTheResult) {
   for (const auto &m : modules::built()) {
     for (const auto &[d, e] : inputs) {
       Array a = row(d), b = row(e);
-      Vec got = harness::resultOf(harness::call(m.name, 0, {a.get(), b.get()}));
+      Vec got = harness::resultOf(
+          harness::call(m.name, 0, modules::Inputs(m, a.get(), b.get())));
+      // DSTEMR's eigenvalues, from its Rayleigh quotient iterations, miss
+      // the last bit or two even at N = 3 (0.92 N eps ||T||_1 on
+      // tridiag(1, 2, 1))
+      const double bound = m.routine == "DSTEMR" ? kExact : kTiny;
       EXPECT_LT(
           errorOf(m.matrix, d, e, got, modules::referenceFor(m, d, e)).scaled,
-          kTiny)
+          bound)
           << m.name << ", N = " << d.size();
     }
   }
@@ -139,7 +144,7 @@ TEST(EveryModule, HoldsOnlyItsOwnBlocks) {
   for (const auto &m : modules::built()) {
     for (size_t n : {1, 2, 10, 1000}) {
       Array d = row(Vec(n, 1)), e = row(Vec(n - 1, 1));
-      Outcome out = harness::call(m.name, {d.get(), e.get()});
+      Outcome out = harness::call(m.name, modules::Inputs(m, d.get(), e.get()));
       ASSERT_EQ(out.ending, Ending::Returned) << m.name << ": " << out.message;
       EXPECT_EQ(out.peakBytes, m.heldBytes(n)) << m.name << ", N = " << n;
     }

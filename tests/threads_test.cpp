@@ -65,7 +65,8 @@ std::vector<Job> makeJobs(unsigned seed) {
 }
 
 Outcome callJob(const Job &j) {
-  return j.loaded->call(j.nlhs, {j.d.get(), j.e.get()});
+  return j.loaded->call(
+      j.nlhs, modules::Inputs(modules::row(j.module), j.d.get(), j.e.get()));
 }
 
 // The record as it must repeat.  A call that raised after it made its scalar

@@ -24,7 +24,8 @@ function k = tridiagspectra_test()
 %
 %   See also TRIDIAGSPECTRA, TRIDIAGSPECTRA_BUILD.
 
-% The messages of the input rules, in the order the rules are checked.
+% The messages of the input rules, in the order the rules are checked, for
+% a module of two inputs; a module of more says which two inputs it means.
 rules = {
   'Must have exactly two input arguments.'
   'Too many output arguments.'
@@ -35,67 +36,41 @@ rules = {
   'The input vectors must have length N and N-1.'
 };
 
-n = 9;
-j = (1:n)';
-% The modules, a row each: its name, whether its result is 1-by-1 (else it
-% has the dimensions of d), and spectra known in closed form, rows
-% {d, e, expected} with expected as a column.
-known = {
-  % chainroots: eigenvalues, ascending
-  'chainroots', false, ...
-  {[2 2 2], [1 1], [2-sqrt(2); 2; 2+sqrt(2)]
-   [2 2], 1, [1; 3]
-   [3 1 2], [0 0], [1; 2; 3]
-   -5, zeros(1, 0), -5
-   2*ones(1, n), ones(1, n-1), 2 - 2*cos(j*pi/(n+1))}
-  % ladsing: singular values, descending
-  'ladsing', false, ...
-  {[1 1], 1, [(1+sqrt(5))/2; (sqrt(5)-1)/2]
-   [-1 -2], 0, [2; 1]
-   [-3 0 2], [0 0], [3; 2; 0]
-   -5, zeros(1, 0), 5
-   ones(1, n), ones(1, n-1), 2*cos(j*pi/(2*n+1))}
-  % lowroot: the smallest eigenvalue
-  'lowroot', true, ...
-  {[1 1], 1, 0
-   [0 0 0], [1 1], -sqrt(2)
-   [3 1], 0, 1
-   -5, zeros(1, 0), -5
-   2*ones(1, n), -ones(1, n-1), 2 - 2*cos(pi/(n+1))}
-  % peakroot: the largest eigenvalue
-  'peakroot', true, ...
-  {[1 1], 1, 2
-   [0 0 0], [1 1], sqrt(2)
-   [3 1], 0, 3
-   -5, zeros(1, 0), -5
-   2*ones(1, n), ones(1, n-1), 2 + 2*cos(pi/(n+1))}
-};
-
-modules = known(:, 1);
+% The modules: one declaration each in private/ (<name>_declaration.m),
+% read by private/declaration.m, which checks every field.
+here = fileparts(mfilename('fullpath'));
+found = dir(fullfile(here, 'private', '*_declaration.m'));
+modules = cell(numel(found), 1);
+for i = 1:numel(found)
+  modules{i} = strrep(found(i).name, '_declaration.m', '');
+end
+modules = sort(modules);
 
 % The groups passed so far and the module files found, for the report; a
 % failure below is caught at the end and given the report too.
 passed = {};
 loaded = {};
 k = 0;
-here = fileparts(mfilename('fullpath'));
 try
 
   % Every module file beside this file that has its help text there too has
-  % a row: a module this test does not know is a failure, not a pass.
+  % a declaration: a module this test does not know is a failure, not a pass.
   files = dir(fullfile(here, ['*.' mexext()]));
   for i = 1:numel(files)
     [folder, name] = fileparts(files(i).name); %#ok<ASGLU>
     if exist(fullfile(here, [name '.m']), 'file') == 2 && ~any(strcmp(name, modules))
       fail(['the module ' name ' beside ' mfilename()], ...
-           'a row for it in the table of tridiagspectra_test', 'none');
+           ['its declaration, private/' name '_declaration.m'], 'none');
     end
   end
   k = k + 1;
 
   for m = 1:numel(modules)
     name = modules{m};
-    scalar = known{m, 2};
+    decl = declaration(name);
+    % the first row of the declared trailing inputs, for N = n (none for a
+    % module of two inputs)
+    trailing = @(n) trailing_for(decl.valid, 1, n);
 
     % The name resolves to a compiled module, not to the help text alone,
     % and the host loads it.  A module file the host cannot load makes it
@@ -120,11 +95,12 @@ try
     try
       found = which(name);
       fn = str2func(name);  % Octave looks the function up here already
-      fn([2 2 2], [1 1]);
+      args = [{[2 2 2], [1 1]}, trailing(3)];
+      fn(args{:});
     catch err
       if ~isempty(strfind(err.message, modfile)) ...
           || any(strcmp(err.identifier, {'MATLAB:mex:ErrInvalidMEXFile', 'MATLAB:invalidMEXFile'}))
-        fail([name '([2 2 2], [1 1])'], ['the module file ' modfile ' loaded by this host'], ...
+        fail(describe(name, [{[2 2 2], [1 1]}, trailing(3)]), ['the module file ' modfile ' loaded by this host'], ...
              err, build_advice());
       end
     end
@@ -135,13 +111,14 @@ try
     fprintf('%-10s module   %s\n', name, found);
     passed{end+1} = [name ' module']; %#ok<AGROW>
 
-    % Closed forms.
-    cases = known{m, 3};
+    % Closed forms: rows {inputs..., expected}.
+    cases = decl.closed;
     for c = 1:size(cases, 1)
-      [d, e, expected] = cases{c, :};
-      call = describe(name, {d, e});
-      got = answer(fn, {d, e}, call, mat2str(expected', 10));
-      if ~isequal(size(got), size(expected')) || ~isa(got, 'double') || ~isreal(got) ...
+      args = cases(c, 1:end-1);
+      expected = cases{c, end};
+      call = describe(name, args);
+      got = answer(fn, args, call, mat2str(expected', 10), decl);
+      if ~isequal(numel(got), numel(expected)) || ~isa(got, 'double') || ~isreal(got) ...
           || ~all(abs(got(:) - expected) <= 1e-12 * max(1, max(abs(expected))))  % NaN fails
         fail(call, mat2str(expected', 10), got);
       end
@@ -150,8 +127,9 @@ try
     fprintf('%-10s values   %d closed forms\n', name, size(cases, 1));
     passed{end+1} = [name ' values']; %#ok<AGROW>
 
-    % Shapes: rows {d, e}; the result has the dimensions of d (1-by-1 for
-    % lowroot and peakroot).
+    % Shapes: rows {d, e}, with each row of the declared trailing inputs;
+    % the result is 1-by-1, has the dimensions of d, or is a vector of k
+    % values in d's orientation (a row when d has one row).
     shapes = {
       [2 2 2], [1 1]
       [2; 2; 2], [1; 1]
@@ -160,54 +138,71 @@ try
       7, zeros(1, 0)
       7, zeros(0, 1)
     };
+    calls = 0;
     for c = 1:size(shapes, 1)
       [d, e] = shapes{c, :};
-      want = size(d);
-      if scalar
-        want = [1 1];
+      for r = 1:max(1, size(decl.valid, 1))
+        args = [{d, e}, trailing_for(decl.valid, r, numel(d))];
+        want = shape_of(decl, args);
+        got = answer(fn, args, describe(name, args), sprintf('a %d-by-%d result', want), decl);
+        if ~isequal(size(got), want)
+          fail(describe(name, args), sprintf('a %d-by-%d result', want), ...
+               sprintf('a %d-by-%d result', size(got)));
+        end
+        k = k + 1;
+        calls = calls + 1;
       end
-      got = answer(fn, {d, e}, describe(name, {d, e}), sprintf('a %d-by-%d result', want));
-      if ~isequal(size(got), want)
-        fail(describe(name, {d, e}), sprintf('a %d-by-%d result', want), ...
-             sprintf('a %d-by-%d result', size(got)));
-      end
-      k = k + 1;
     end
-    fprintf('%-10s shapes   %d row, column and N = 1 calls\n', name, size(shapes, 1));
+    fprintf('%-10s shapes   %d row, column and N = 1 calls\n', name, calls);
     passed{end+1} = [name ' shapes']; %#ok<AGROW>
 
-    % One refused call per input rule: {inputs, outputs asked for}.
+    % One refused call per input rule: {inputs, outputs asked for}, with
+    % the declared count message, and for more than two inputs the rules
+    % that name the first two; then each declared refusal of the trailing
+    % inputs, for N = 3.
+    t3 = trailing(3);
     refused = {
       {[2 2 2]}, 1
-      {[2 2 2], [1 1]}, 2
-      {single([2 2 2]), [1 1]}, 1
-      {complex([2 2 2], 1), [1 1]}, 1
-      {ones(2), [1 1]}, 1
-      {5, []}, 1
-      {5, 6}, 1
+      [{[2 2 2], [1 1]}, t3], decl.outputs + 1
+      [{single([2 2 2]), [1 1]}, t3], 1
+      [{complex([2 2 2], 1), [1 1]}, t3], 1
+      [{ones(2), [1 1]}, t3], 1
+      [{5, []}, trailing(1)], 1
+      [{5, 6}, trailing(1)], 1
     };
-    for c = 1:numel(rules)
+    messages = rules;
+    messages{1} = decl.count;
+    if decl.inputs > 2
+      messages{3} = 'The first two inputs must be double arrays.';
+      messages{4} = 'The first two inputs must be real.';
+    end
+    for c = 1:size(decl.invalid, 1)
+      refused(end+1, :) = {[{[2 2 2], [1 1]}, trailing_for(decl.invalid(:, 1:end-1), c, 3)], 1}; %#ok<AGROW>
+      messages{end+1} = decl.invalid{c, end}; %#ok<AGROW>
+    end
+    for c = 1:numel(messages)
       [args, nout] = refused{c, :};
       call = describe(name, args);
       if nout > 1
-        call = ['[a, b] = ' call];
+        call = ['[' strjoin_comma(cellstr(char('a' + (0:nout-1))')') '] = ' call];
       end
       [raised, got] = refusal(fn, args, nout);
       % Octave puts the function's name before the module's message.
       if ~raised
-        fail(call, ['the error "' rules{c} '"'], 'no error: the call was accepted');
-      elseif ~(strcmp(got, rules{c}) || strcmp(got, [name ': ' rules{c}]))
-        fail(call, ['the error "' rules{c} '"'], ['the error "' got '"']);
+        fail(call, ['the error "' messages{c} '"'], 'no error: the call was accepted');
+      elseif ~(strcmp(got, messages{c}) || strcmp(got, [name ': ' messages{c}]))
+        fail(call, ['the error "' messages{c} '"'], ['the error "' got '"']);
       end
       k = k + 1;
     end
-    fprintf('%-10s refusals %d input rules, each with its message\n', name, numel(rules));
+    fprintf('%-10s refusals %d input rules, each with its message\n', name, numel(messages));
     passed{end+1} = [name ' refusals']; %#ok<AGROW>
 
     % The inputs are left as they were.
     d = [4 -1 3 0.5];
     e = [1 2 -3];
-    answer(fn, {d, e}, describe(name, {d, e}), 'a result');
+    t = trailing(4);
+    answer(fn, [{d, e}, t], describe(name, [{d, e}, t]), 'a result');
     if ~isequal(d, [4 -1 3 0.5]) || ~isequal(e, [1 2 -3])
       fail(describe(name, {[4 -1 3 0.5], [1 2 -3]}), ...
            'd = [4 -1 3 0.5] and e = [1 2 -3] afterwards', ...
@@ -377,12 +372,76 @@ if isempty(text)
 end
 end
 
-function got = answer(fn, args, call, expected)
+function t = trailing_for(texts, r, n)
+% Row R of declared trailing inputs TEXTS (expressions in N) as values for
+% N = n; none when there are none.
+t = {};
+if isempty(texts)
+  return;
+end
+N = n; %#ok<NASGU> used by the expressions
+t = cell(1, size(texts, 2));
+for i = 1:size(texts, 2)
+  t{i} = eval(texts{r, i});
+end
+end
+
+function want = shape_of(decl, args)
+% The size of the declared module's result for the call's inputs ARGS.
+d = args{1};
+switch decl.shape
+  case 'scalar'
+    want = [1 1];
+  case 'like d'
+    want = size(d);
+  case 'N-by-k and k'
+    % the eigenvalues, a column (answer)
+    want = [args{4} - args{3} + 1, 1];
+  otherwise
+    % k values in d's orientation: k from the index range, or the number
+    % of eigenvalues in the interval (of the matrix's eigenvalues)
+    e = args{2};
+    T = diag(d(:)) + diag(e(:), 1) + diag(e(:), -1);
+    lambda = eig(T);
+    if strcmp(decl.range, 'index')
+      count = args{4} - args{3} + 1;
+    else
+      count = sum(lambda > args{3} & lambda <= args{4});
+    end
+    if size(d, 1) == 1
+      want = [1 count];
+    else
+      want = [count 1];
+    end
+end
+end
+
+function got = answer(fn, args, call, expected, decl)
 % FN(ARGS{:}), a call that must succeed; an error it raises fails the check.
+% For a module of eigenvectors with their eigenvalues second (DECL.shape
+% 'N-by-k and k') the eigenvalues, from a call for both outputs, whose
+% eigenvectors V must be N-by-k, orthonormal and of small residual.
+vectors = nargin > 4 && strcmp(decl.shape, 'N-by-k and k');
 try
-  got = fn(args{:});
+  if vectors
+    [V, got] = fn(args{:});
+  else
+    got = fn(args{:});
+  end
 catch err
   fail(call, expected, err);
+end
+if vectors
+  d = full(args{1});
+  e = full(args{2});
+  n = numel(d);
+  k = numel(got);
+  T = diag(d(:)) + diag(e(:), 1) + diag(e(:), -1);
+  tol = 100 * n * eps;
+  if ~isequal(size(V), [n k]) || norm(T*V - V*diag(got), 1) > tol * max(norm(T, 1), realmin) * k ...
+      || max(max(abs(V'*V - eye(k)))) > tol
+    fail(call, 'orthonormal eigenvectors of the eigenvalues', 'other vectors');
+  end
 end
 end
 
@@ -392,11 +451,8 @@ function [raised, text] = refusal(fn, args, nout)
 raised = false;
 text = '';
 try
-  if nout == 2
-    [a, b] = fn(args{:}); %#ok<ASGLU>
-  else
-    a = fn(args{:}); %#ok<NASGU>
-  end
+  out = cell(1, nout);
+  [out{1:nout}] = fn(args{:}); %#ok<NASGU>
 catch err
   raised = true;
   text = err.message;

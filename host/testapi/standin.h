@@ -70,6 +70,8 @@ Array makeUnbacked(ClassId cls, const Dims &dims);
 Dims dimsOf(const mxArray *pa);
 ClassId classOf(const mxArray *pa);
 bool isComplex(const mxArray *pa);
+// Whether values() can read the array: full double storage with data.
+bool hasValues(const mxArray *pa);
 // A copy of the real part, as doubles (double arrays only).
 std::vector<double> values(const mxArray *pa);
 // Every byte of the array's data (real and imaginary parts, sparse indices),
@@ -108,6 +110,7 @@ struct Outcome {
   Ending ending = Ending::Returned;
   std::string message;           // the error text, "" when the call returned
   Array result;                  // plhs[0] when the call returned, else null
+  std::vector<Array> more;       // plhs[1] to plhs[nlhs-1], likewise
   bool storedAtRaise = false;    // plhs[0] held an array when the call raised
   std::vector<HostCall> record;  // empty unless the call was recorded
   std::vector<Block> held;       // blocks not freed by the module

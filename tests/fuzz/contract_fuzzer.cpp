@@ -183,18 +183,65 @@ size_t cols(const DecodedInput &s) {
 }
 size_t count(const DecodedInput &s) { return rows(s) * cols(s); }
 
+// A trailing input: mostly a real double scalar near what the module takes
+// for N (whole numbers from -1 to N+2, halves, ends of the line, NaN),
+// otherwise any input at all.
+DecodedInput decodeTrailing(FuzzedDataProvider &fdp, size_t n) {
+  uint8_t kind = fdp.ConsumeIntegral<uint8_t>();
+  if (kind >= 224) return decodeInput(fdp);
+  DecodedInput s;
+  s.dims = {1, 1};
+  double v;
+  if (kind < 128)
+    v = static_cast<double>(
+        fdp.ConsumeIntegralInRange<int64_t>(-1, static_cast<int64_t>(n) + 2));
+  else if (kind < 160)
+    v = fdp.ConsumeIntegralInRange<int>(-8, 8) / 2.0;
+  else
+    v = value(fdp);
+  s.re = {v};
+  s.sparse = kind % 16 == 15;
+  return s;
+}
+
+// The value of a trailing input the model found to be a real double scalar.
+double scalarOf(const DecodedInput &s) { return s.re.empty() ? 0 : s.re[0]; }
+
+bool isRealDoubleScalar(const DecodedInput &s) {
+  return s.backed && s.cls == ClassId::Double && !s.complex && count(s) == 1;
+}
+
 // The contract as a model, written apart from the gateway: the message the
-// call must raise, or nullptr when the call gets past the contract.
-const char *expectedMessage(int nlhs, const std::vector<DecodedInput> &in) {
-  if (in.size() != 2) return kCount;
-  if (nlhs > 1) return kOutputs;
+// call must raise, or nullptr when the call gets past the contract.  The
+// module's declaration gives its count of inputs and outputs, its count
+// message and what its trailing inputs are.
+const char *expectedMessage(const modules::Module &mod, int nlhs,
+                            const std::vector<DecodedInput> &in) {
+  const bool two = mod.inputs == 2;
+  if (in.size() != mod.inputs) return mod.count.c_str();
+  if (nlhs > static_cast<int>(mod.outputs)) return kOutputs;
   const DecodedInput &d = in[0], &e = in[1];
-  if (d.cls != ClassId::Double || e.cls != ClassId::Double) return kDouble;
-  if (d.complex || e.complex) return kReal;
+  if (d.cls != ClassId::Double || e.cls != ClassId::Double)
+    return two ? kDouble : kDoubleFirstTwo;
+  if (d.complex || e.complex) return two ? kReal : kRealFirstTwo;
   if (rows(d) != 1 && cols(d) != 1) return kFirst;
   if (rows(e) != 1 && cols(e) != 1) return kSecond;
   if (count(d) == 0 || count(e) != count(d) - 1) return kLength;
   if (count(d) > kLargestN) return kTooLong;
+  if (mod.range == modules::Range::None) return nullptr;
+  for (size_t i = 0; i < 2; ++i)
+    if (!isRealDoubleScalar(in[2 + i])) return kScalar[i];
+  const double a = scalarOf(in[2]), b = scalarOf(in[3]);
+  if (mod.range == modules::Range::Index) {
+    if (!std::isfinite(a) || a != std::floor(a)) return kWhole[0];
+    if (!std::isfinite(b) || b != std::floor(b)) return kWhole[1];
+    if (!(1 <= a && a <= b && b <= static_cast<double>(count(d))))
+      return kIndices;
+    return nullptr;
+  }
+  if (std::isnan(a)) return kNotNaN[0];
+  if (std::isnan(b)) return kNotNaN[1];
+  if (!(a < b)) return kInterval;
   return nullptr;
 }
 
@@ -253,9 +300,12 @@ bool allFinite(const std::vector<double> &v) {
 // values within [max |entry|, sqrt(||B||_1 ||B||_inf)], with rounding room.
 // From finite entries no value is NaN, and a value is infinite only where
 // that bound lies beyond the largest double (the true value may too).
+// For an interval, every value lies in (vl, vu] (ends, with the same
+// rounding room).
 void checkValues(const modules::Module &module, const DecodedInput &ds,
                  const DecodedInput &es, const std::vector<double> &got,
-                 const std::string &call, const Outcome &out) {
+                 const std::vector<double> &ends, const std::string &call,
+                 const Outcome &out) {
   const std::vector<double> &d = ds.re, &e = es.re;
   size_t n = d.size();
   if (!allFinite(d) || !allFinite(e)) return;
@@ -293,7 +343,15 @@ void checkValues(const modules::Module &module, const DecodedInput &ds,
     for (double x : got)
       if (std::fabs(static_cast<long double>(x)) > norm1 + room)
         fail("eigenvalue outside the Gershgorin bound", call, out);
-    if (!module.scalar()) {
+    if (module.returns == modules::Returns::Indices ||
+        module.returns == modules::Returns::Interval) {
+      for (size_t i = 1; i < got.size(); ++i)
+        if (got[i] < got[i - 1]) fail("eigenvalues not ascending", call, out);
+      if (module.returns == modules::Returns::Interval)
+        for (double x : got)
+          if (x < ends[0] - room || x > ends[1] + room)
+            fail("eigenvalue outside the interval", call, out);
+    } else if (!module.scalar()) {
       for (size_t i = 1; i < got.size(); ++i)
         if (got[i] < got[i - 1]) fail("eigenvalues not ascending", call, out);
       if (got.front() > dmin + room || got.back() < dmax - room)
@@ -336,6 +394,9 @@ void checkNaNOutcome(const modules::Module &module,
   else if (n > 1 && module.infinite == modules::Infinite::RoutineFails &&
            (!allFinite(d) || !allFinite(e)))
     wrong = modules::departure(module, modules::Answer::RoutineFails, out, n);
+  else if (n > 1 && module.infinite == modules::Infinite::Refused &&
+           (!allFinite(d) || !allFinite(e)))
+    wrong = modules::departure(module, modules::Answer::FailsAtOnce, out, n);
   if (!wrong.empty()) fail(wrong, call, out);
 }
 
@@ -348,12 +409,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       mods[fdp.ConsumeIntegralInRange<size_t>(0, mods.size() - 1)];
   int nlhs = fdp.ConsumeIntegralInRange<int>(0, 3);
   uint8_t nrhsByte = fdp.ConsumeIntegral<uint8_t>();
-  size_t nrhs = nrhsByte < 192 ? 2 : nrhsByte % 4;
+  size_t nrhs = nrhsByte < 192 ? mod.inputs : nrhsByte % (mod.inputs + 2);
   uint8_t limitByte = fdp.ConsumeIntegral<uint8_t>();
   size_t limit = limitByte < 224 ? 0 : 1 + (limitByte - 224) * 24u;
 
   std::vector<DecodedInput> decoded;
-  for (size_t i = 0; i < nrhs; ++i) decoded.push_back(decodeInput(fdp));
+  for (size_t i = 0; i < nrhs; ++i)
+    decoded.push_back(i < 2 ? decodeInput(fdp)
+                            : decodeTrailing(fdp, count(decoded[0])));
   std::vector<Array> arrays;
   std::vector<const mxArray *> in;
   for (const DecodedInput &s : decoded) {
@@ -380,7 +443,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fail("block held after the call", call, out);
   if (out.inputsChanged) fail("an input changed", call, out);
 
-  const char *want = expectedMessage(nlhs, decoded);
+  const char *want = expectedMessage(mod, nlhs, decoded);
   bool dataless = false;
   for (const DecodedInput &s : decoded) dataless = dataless || !s.backed;
   if (want) {
@@ -388,10 +451,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (out.ending != Ending::ModuleError || out.message != want)
       fail(std::string("expected \"") + want + "\"", call, out);
     if (out.storedAtRaise) fail("a refused call stored a result", call, out);
+    // a refusal of a trailing input may have read the trailing inputs'
+    // values (mxGetPr), nothing else
+    const bool trailing = modules::isTrailingMessage(want);
     for (const auto &c : out.record)
       if (c.fn == "mxDuplicateArray" || c.fn == "mxCalloc" ||
-          c.fn == "mxMalloc" || c.fn == "mxGetPr" ||
-          c.fn == "mxCreateDoubleScalar")
+          c.fn == "mxMalloc" || (c.fn == "mxGetPr" && !trailing) ||
+          c.fn == "mxCreateDoubleScalar" ||
+          (c.fn == "mxGetPr" && c.arg != "prhs[2]" && c.arg != "prhs[3]"))
         fail(c.fn + " before the contract passed", call, out);
     return 0;
   }
@@ -420,11 +487,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const mxArray *r = out.result.get();
   if (classOf(r) != ClassId::Double || isComplex(r))
     fail("result is not real double", call, out);
-  Dims want_dims = mod.scalar() ? Dims{1, 1} : decoded[0].dims;
-  if (dimsOf(r) != want_dims) fail("result has the wrong shape", call, out);
   std::vector<double> got = values(r);
-  if (got.size() != (mod.scalar() ? 1u : decoded[0].re.size()))
+  // the count of values: fixed by the shape, by the index range, or (an
+  // interval) whatever was found, in d's orientation
+  size_t k = decoded[0].re.size();
+  if (mod.range == modules::Range::Index)
+    k = static_cast<size_t>(scalarOf(decoded[3]) - scalarOf(decoded[2]) + 1);
+  else if (mod.range == modules::Range::Interval)
+    k = got.size();
+  Dims want_dims = modules::resultDims(mod, decoded[0].dims, k);
+  if (dimsOf(r) != want_dims) fail("result has the wrong shape", call, out);
+  if (got.size() != (mod.scalar() ? 1u : k))
     fail("result has the wrong number of values", call, out);
-  checkValues(mod, decoded[0], decoded[1], got, call, out);
+  std::vector<double> ends;
+  if (mod.range != modules::Range::None)
+    ends = {scalarOf(decoded[2]), scalarOf(decoded[3])};
+  checkValues(mod, decoded[0], decoded[1], got, ends, call, out);
   return 0;
 }

@@ -1,7 +1,10 @@
-## msg = contract_messages (): the messages of the input checks every module
-## shares, in the order the checks run: count, outputs, class, complexity,
-## shapes, lengths, then an N too long for LAPACK.
-function msg = contract_messages ()
+## msg = contract_messages (info): the messages of the input checks every
+## module shares, in the order the checks run: count, outputs, class,
+## complexity, shapes, lengths, then an N too long for LAPACK; for the
+## module INFO (module_table): its count message, and for more than two
+## inputs the class and complexity messages that say which two inputs they
+## mean.  Without INFO, those of a module of two inputs.
+function msg = contract_messages (info)
   msg = struct (
     "count",   "Must have exactly two input arguments.",
     "outputs", "Too many output arguments.",
@@ -11,4 +14,11 @@ function msg = contract_messages ()
     "second",  "Second input must be a vector.",
     "length",  "The input vectors must have length N and N-1.",
     "toolong", "The input vectors are too long for LAPACK.");
+  if (nargin > 0)
+    msg.count = info.count;
+    if (info.inputs > 2)
+      msg.double = "The first two inputs must be double arrays.";
+      msg.real = "The first two inputs must be real.";
+    endif
+  endif
 endfunction

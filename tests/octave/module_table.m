@@ -1,157 +1,175 @@
-## info = module_table (name): what the Octave suite knows of module NAME.
-##   fn         handle of the module's function
-##   returns    which values of its matrix it returns: "ascending" (every
-##              eigenvalue), "descending" (every singular value), "largest"
-##              or "smallest" (that eigenvalue alone, 1-by-1)
-##   infinite   how it treats infinite entries (N > 1; NaN is on_nan's):
-##              "routine" (passed to its LAPACK routine as they are),
-##              "refused where stuck" (refused at once where its routine
-##              would run to its limit, else passed), "routine fails"
-##              (passed, and its routine fails on every one)
-##   reference  @(d, e) Octave's own answer for the same matrix, a column,
-##              as the module returns it (from matrix and returns)
+## info = module_table (name): what the Octave suite knows of module NAME:
+## its declaration (toolbox/private/<name>_declaration.m, checked by
+## toolbox/private/declaration.m: a missing or wrong field is an error
+## naming the module and the field), and what follows from it:
+##   raw        handle of the module's function
+##   fn         @(d, e) the module called on (d, e) with its default trailing
+##              inputs for N = numel (d) (the first row of valid), so that
+##              every suite calls a module of any number of inputs alike
+##   defaults   @(n) those default trailing inputs for N = n, a cell
+##   valid_for  @(n) every row of valid for N = n, a cell of cells
+##   invalid_for @(n) the rows of invalid for N = n: {inputs, message}
+##   reference  @(d, e) Octave's own answer for the same matrix and default
+##              trailing inputs, a column, as the module returns it (from
+##              matrix and returns)
 ##   scalar     true when the result is 1-by-1 whatever the shape of d
-##   failure    the module's own message for a LAPACK failure
-##   own        the module's other messages of its own (cell)
-##   failing    {d, e} on which the module's LAPACK routine fails, or {}
-##   on_nan     what a NaN entry gives when N > 1: "fails" (the module's
-##              failure message) or "nan" (NaN values of d's dimensions)
-##   on_inf_e   the same for d = [1 2 3], e = [Inf -Inf]
-##   closed     rows {d, e, expected} of spectra known in closed form
-##   matrix     the variable that stands for the module's matrix in peers:
-##              "T" (symmetric tridiagonal) or "B" (upper bidiagonal)
-##   sparse     @(d, e) that matrix, sparse (reference takes full of it)
-##   peers      rows {method, expression, size}: what an Octave user would
-##              evaluate instead of the module, on the sparse matrix (as the
-##              variable in matrix); size "full" when the expression forms
-##              the full matrix (the benchmark keeps it to small N), else
-##              "sparse"; a method's name is unique over all modules
-## An entry that leaves a field out is an error naming the field and the
-## module.
+##   dims       @(d, k) the size of the result for d and k values (shape)
+##   on_nan, on_inf_e  "fails" (the module's failure message) or "nan" (NaN
+##              values of d's dimensions), from the declaration's finer words
+##   sparse     @(d, e) the module's matrix (its matrix field), sparse
 function info = module_table (name)
+  here = fileparts (mfilename ("fullpath"));
+  private_dir = fullfile (here, "..", "..", "toolbox", "private");
+  ## the declarations are private functions of the toolbox: reached from
+  ## their own folder
+  old = cd (private_dir);
+  unwind_protect
+    info = declaration (name);
+  unwind_protect_cleanup
+    cd (old);
+  end_unwind_protect
   ## the symmetric tridiagonal and the upper bidiagonal matrix of (d, e)
   tri = @(d, e) spdiags ([[e(:); 0], d(:), [0; e(:)]], -1:1, numel (d), numel (d));
   bid = @(d, e) spdiags ([d(:), [0; e(:)]], 0:1, numel (d), numel (d));
-  n = 9;
-  k = (1:n)';
-  switch (name)
-    case "chainroots"
-      info.returns = "ascending";
-      info.infinite = "refused where stuck";
-      info.failure = "No convergence in DSTEQR.";
-      info.own = {};
-      info.failing = {[NaN 1 2], [1 1]};
-      info.on_nan = "fails";
-      info.on_inf_e = "fails";
-      info.closed = {
-        [2 2], 1, [1; 3]
-        [0 0 0], [1 1], [-sqrt(2); 0; sqrt(2)]
-        [3 1 2], [0 0], [1; 2; 3]
-        -5, zeros(1, 0), -5
-        % 2 on the diagonal, 1 beside it: 2 + 2 cos (k pi / (n+1))
-        2 * ones(1, n), ones(1, n-1), flipud(2 + 2*cos(k*pi/(n+1)))
-      };
-      info.matrix = "T";
-      info.sparse = tri;
-      info.peers = {"eig", "eig (full (T))", "full"};
-    case "ladsing"
-      info.returns = "descending";
-      info.infinite = "routine";
-      info.failure = "No convergence in DBDSQR.";
-      info.own = {};
-      ## no input known that makes DBDSQR fail: NaN and Inf give NaN values
-      info.failing = {};
-      info.on_nan = "nan";
-      info.on_inf_e = "nan";
-      info.closed = {
-        [1 1], 1, [(1 + sqrt(5)) / 2; (sqrt(5) - 1) / 2]
-        [1 0], 1, [sqrt(2); 0]
-        [-3 0 2], [0 0], [3; 2; 0]
-        [-1 -2], 0, [2; 1]
-        [1 2 3], [0 0], [3; 2; 1]
-        -5, zeros(1, 0), 5
-        % ones on the diagonal and above it: 2 cos (k pi / (2n+1))
-        ones(1, n), ones(1, n-1), 2*cos(k*pi/(2*n+1))
-      };
-      info.matrix = "B";
-      info.sparse = bid;
-      info.peers = {"svd", "svd (full (B))", "full"};
-    case "peakroot"
-      info.returns = "largest";
-      info.infinite = "routine fails";
-      info.failure = "Error in DSTEBZ.";
-      ## the workspace byte count beyond size_t (Windows x86)
-      info.own = {"The input vectors are too long for this platform."};
-      info.failing = {[NaN 1 2], [1 1]};
-      info.on_nan = "fails";
-      info.on_inf_e = "fails";
-      info.closed = {
-        [1 1], 1, 2
-        [0 0 0], [1 1], sqrt(2)
-        [3 1], 0, 3
-        [2 2], 0, 2
-        -5, zeros(1, 0), -5
-        2 * ones(1, n), ones(1, n-1), 2 + 2*cos(pi/(n+1))
-      };
-      info.matrix = "T";
-      info.sparse = tri;
-      ## "la" (largest algebraic): the form this Octave's eigs accepts for a
-      ## real symmetric matrix
-      info.peers = {
-        "maxeig", "max (eig (full (T)))", "full"
-        "eigs",   "eigs (T, 1, 'la')",    "sparse"
-      };
-    case "lowroot"
-      info.returns = "smallest";
-      info.infinite = "routine fails";
-      info.failure = "Error in DSTEBZ.";
-      ## the workspace byte count beyond size_t (Windows x86)
-      info.own = {"The input vectors are too long for this platform."};
-      info.failing = {[1 2 3], [1 Inf]};
-      info.on_nan = "fails";
-      info.on_inf_e = "fails";
-      info.closed = {
-        [1 1], 1, 0
-        [0 0 0], [1 1], -sqrt(2)
-        [3 1], 0, 1
-        [2 2], 0, 2
-        -5, zeros(1, 0), -5
-        2 * ones(1, n), -ones(1, n-1), 2 - 2*cos(pi/(n+1))
-      };
-      info.matrix = "T";
-      info.sparse = tri;
-      ## "sa" (smallest algebraic) for a real symmetric matrix
-      info.peers = {
-        "mineig",  "min (eig (full (T)))",              "full"
-        "eigs_sa", "eigs (T, 1, 'sa')",                 "sparse"
-        "negpeak", "-peakroot (-diag (T), diag (T, 1))", "sparse"
-      };
-    otherwise
-      error ("module_table: no entry for module '%s'; add one", name);
-  endswitch
-  fields = {"returns", "infinite", "failure", "own", "failing", "on_nan", ...
-            "on_inf_e", "closed", "matrix", "sparse", "peers"};
-  for f = fields
-    if (! isfield (info, f{1}))
-      error ("module_table: the entry for '%s' has no field '%s'; add it", ...
-             name, f{1});
-    endif
-  endfor
+  if (strcmp (info.matrix, "T"))
+    info.sparse = tri;
+  else
+    info.sparse = bid;
+  endif
+  info.raw = str2func (name);
+  ## a module of eigenvectors with its eigenvalues second (shape "N-by-k and
+  ## k"): the suites read its eigenvalues, so raw gives them, from a call
+  ## for both outputs whose V is checked here (N-by-k, small residual,
+  ## orthonormal); a call for two or more outputs goes to the module as it
+  ## is.  info.module is the module itself.
+  info.module = info.raw;
+  if (strcmp (info.shape, "N-by-k and k"))
+    module = info.raw;
+    M = info.sparse;
+    info.raw = @(varargin) eigenvalues_view (module, M, varargin{:});
+  endif
+  valid = info.valid;
+  invalid = info.invalid;
+  info.valid_for = @(n) rows_for (valid, n);
+  info.invalid_for = @(n) invalid_rows (invalid, n);
+  info.defaults = @(n) first_row (valid, n);
+  raw = info.raw;
+  defaults = info.defaults;
+  info.fn = @(varargin) with_trailing (raw, defaults, varargin{:});
   ## the reference from the matrix and which of its values the module returns
   M = info.sparse;
-  switch (info.returns)
+  returns = info.returns;
+  info.reference = @(d, e, varargin) reference (M, returns, d, e, ...
+                                                 pick (varargin, defaults (numel (d))));
+  info.scalar = strcmp (info.shape, "scalar");
+  shape = info.shape;
+  info.dims = @(d, k) dims_of (shape, d, k);
+  info.on_nan = coarse (info.on_nan);
+  info.on_inf_e = coarse (info.on_inf_e);
+endfunction
+
+function w = coarse (word)
+  if (any (strcmp (word, {"fails at once", "routine fails"})))
+    w = "fails";
+  else
+    w = "nan";
+  endif
+endfunction
+
+function t = pick (given, default)
+  if (isempty (given))
+    t = default;
+  else
+    t = given;
+  endif
+endfunction
+
+function r = reference (M, returns, d, e, t)
+  lambda = eig (full (M (d, e)));
+  switch (returns)
     case "ascending"
-      info.reference = @(d, e) sort (eig (full (M (d, e))), "ascend");
+      r = sort (lambda, "ascend");
     case "descending"
-      info.reference = @(d, e) sort (svd (full (M (d, e))), "descend");
+      r = sort (svd (full (M (d, e))), "descend");
     case "largest"
-      info.reference = @(d, e) max (eig (full (M (d, e))));
+      r = max (lambda);
     case "smallest"
-      info.reference = @(d, e) min (eig (full (M (d, e))));
-    otherwise
-      error ("module_table: '%s' returns '%s', which the table has no reference for", ...
-             name, info.returns);
+      r = min (lambda);
+    case "indices"
+      lambda = sort (lambda, "ascend");
+      r = lambda(t{1}:t{2});
+    case "interval"
+      lambda = sort (lambda, "ascend");
+      r = lambda(lambda > t{1} & lambda <= t{2});
   endswitch
-  info.scalar = any (strcmp (info.returns, {"largest", "smallest"}));
-  info.fn = str2func (name);
+endfunction
+
+## the texts of a row of valid or invalid as values for N = n
+function v = values_for (texts, n)
+  N = n;
+  v = cell (1, numel (texts));
+  for i = 1:numel (texts)
+    v{i} = eval (texts{i});
+  endfor
+endfunction
+
+function r = rows_for (valid, n)
+  r = cell (rows (valid), 1);
+  for i = 1:rows (valid)
+    r{i} = values_for (valid(i, :), n);
+  endfor
+endfunction
+
+function t = first_row (valid, n)
+  if (isempty (valid))
+    t = {};
+  else
+    t = values_for (valid(1, :), n);
+  endif
+endfunction
+
+function r = invalid_rows (invalid, n)
+  r = cell (rows (invalid), 2);
+  for i = 1:rows (invalid)
+    r(i, :) = {values_for(invalid(i, 1:end-1), n), invalid{i, end}};
+  endfor
+endfunction
+
+function s = dims_of (shape, d, k)
+  switch (shape)
+    case "scalar"
+      s = [1 1];
+    case "like d"
+      s = size (d);
+    case "k along d"
+      if (rows (d) == 1)
+        s = [1 k];
+      else
+        s = [k 1];
+      endif
+    otherwise
+      ## the eigenvalues, a column, as eigenvalues_view gives them
+      s = [k 1];
+  endswitch
+endfunction
+
+function varargout = eigenvalues_view (module, M, varargin)
+  if (nargout >= 2 || numel (varargin) != 4)
+    [varargout{1:max (1, nargout)}] = module (varargin{:});
+    return;
+  endif
+  [V, lambda] = module (varargin{:});
+  d = varargin{1};
+  e = varargin{2};
+  n = numel (d);
+  k = numel (lambda);
+  assert (size (V), [n k]);
+  assert (size (lambda), [k 1]);
+  if (all (isfinite (lambda)) && all (isfinite (full (d(:)))) && all (isfinite (full (e(:)))))
+    T = M (full (d), full (e));
+    bound = 100 * n * eps;
+    assert (norm (T*V - V*diag (lambda), 1) <= bound * max (norm (T, 1), realmin) * k);
+    assert (max (max (abs (V'*V - eye (k)))) <= bound);
+  endif
+  varargout{1} = lambda;
 endfunction

@@ -3,12 +3,14 @@
 ## which message, which check wins when several fail, and how Octave shows
 ## the message.
 
-%!shared m, info, msg, d, e
+%!shared m, info, msg, d, e, t3
 %! m = getenv ("TESTED_MODULE");
 %! info = module_table (m);
-%! msg = contract_messages ();
+%! msg = contract_messages (info);
 %! d = [2 2 2];
 %! e = [1 1];
+%! ## the default trailing inputs for N = 3, none for a module of two inputs
+%! t3 = info.defaults (3);
 
 ## Every refused call: {label, inputs, outputs asked for, message}.  Octave
 ## puts the function's name before a module's message; the rest is the
@@ -19,10 +21,10 @@
 %! cases = {
 %!   "no inputs",               {},                          0, msg.count
 %!   "one input",               {d},                         1, msg.count
-%!   "three inputs",            {d, e, e},                   1, msg.count
-%!   "three inputs, 2 outputs", {d, e, e},                   2, msg.count
-%!   "two outputs",             {d, e},                      2, msg.outputs
-%!   "three outputs",           {d, e},                      3, msg.outputs
+%!   "one input too many",      [{d, e}, t3, {e}], 1, msg.count
+%!   "one too many, 2 outputs", [{d, e}, t3, {e}], 2, msg.count
+%!   "one output too many",     {d, e},       info.outputs + 1, msg.outputs
+%!   "two outputs too many",    {d, e},       info.outputs + 2, msg.outputs
 %!   "logical d",               {true(1, 3), e},             1, msg.double
 %!   "logical e",               {d, true(1, 2)},             1, msg.double
 %!   "char d",                  {"abc", e},                  1, msg.double
@@ -58,9 +60,21 @@
 %!   cases(end+1, :) = {["d of class " c{1}], {cast(d, c{1}), e}, 1, msg.double};
 %!   cases(end+1, :) = {["e of class " c{1}], {d, cast(e, c{1})}, 0, msg.double};
 %! endfor
+%! if (info.inputs > 2)
+%!   cases(end+1, :) = {"d and e alone", {d, e}, 1, msg.count};
+%!   cases(end+1, :) = {"one input too few", [{d, e}, t3(1:end-1)], 1, msg.count};
+%! endif
+%! ## the trailing inputs' own refusals, with d and e valid
+%! bad = info.invalid_for (3);
+%! for i = 1:rows (bad)
+%!   cases(end+1, :) = {sprintf("trailing inputs, row %d of invalid", i), [{d, e}, bad{i, 1}], 1, bad{i, 2}};
+%! endfor
 %! for i = 1:rows (cases)
 %!   [label, args, nout, expected] = cases{i, :};
-%!   [~, err] = call_module (info.fn, args, nout);
+%!   if (numel (args) == 2 && info.inputs > 2 && ! strcmp (label, "d and e alone"))
+%!     args = [args, info.defaults(numel (args{1}))];
+%!   endif
+%!   [~, err] = call_module (info.raw, args, nout);
 %!   assert (! isempty (err), "%s: accepted", label);
 %!   assert (err.message, [m ": " expected], label);
 %!   assert (err.identifier, "", label);
@@ -101,4 +115,14 @@
 %!   if (! isempty (err))
 %!     error ("accepted shapes, case %d refused: %s", i, err.message);
 %!   endif
+%! endfor
+%! ## every row of valid trailing inputs, for several N
+%! for n = [1 2 5]
+%!   rows_n = info.valid_for (n);
+%!   for i = 1:numel (rows_n)
+%!     [out, err] = call_module (info.raw, [{ones(1, n), ones(1, n-1)}, rows_n{i}], 1);
+%!     if (! isempty (err))
+%!       error ("valid trailing row %d, N = %d, refused: %s", i, n, err.message);
+%!     endif
+%!   endfor
 %! endfor

@@ -22,8 +22,9 @@
 %! shown = evalc (sprintf ("help %s", m));
 %! assert (! isempty (strfind (shown, h1)));
 %! assert (get_first_help_sentence (m), h1);
-%! [d, e, expected] = info.closed{1, :};
-%! r = info.fn (d, e);
+%! args = info.closed(1, 1:end-1);
+%! expected = info.closed{1, end};
+%! r = info.raw (args{:});
 %! assert (r(:), expected(:), 1e-12);
 
 ## The text names every message the module can raise, the call forms, an
@@ -31,11 +32,17 @@
 ## reads them.
 %!test
 %! shown = evalc (sprintf ("help %s", m));
-%! msg = contract_messages ();
-%! for s = [struct2cell(msg)', {info.failure}, info.own]
+%! msg = contract_messages (info);
+%! trailing_messages = {};
+%! if (! isempty (info.invalid))
+%!   trailing_messages = unique (info.invalid(:, end))';
+%! endif
+%! for s = [struct2cell(msg)', {info.failure}, info.own, trailing_messages]
 %!   assert (! isempty (strfind (shown, s{1})), "help lacks '%s'", s{1});
 %! endfor
-%! for s = {[upper(m) "(D, E)"], "Example", "See also"}
+%! names = cellfun (@(t) [", " upper(t)], info.trailing, "uniformoutput", false);
+%! call = [upper(m) "(D, E" [names{:}] ")"];
+%! for s = {call, "Example", "See also"}
 %!   assert (! isempty (strfind (shown, s{1})), "help lacks '%s'", s{1});
 %! endfor
 %! ## the headings, each at the start of a line (the examples up to the
@@ -56,12 +63,12 @@
 %! ## sparse one (diag(T), diag(T, 1)) among them
 %! ex = regexp (shown, '\n {0,3}Examples?\s*\n(.*?)\n {0,3}\S', "tokens", "once");
 %! assert (! isempty (ex));
-%! assert (numel (strfind (ex{1}, ", 1))")) >= 2, "no example from a matrix");
+%! assert (numel (regexp (ex{1}, 'diag\(\w, 1\)[),]')) >= 2, "no example from a matrix");
 %! assert (! isempty (regexp (ex{1}, "gallery|spdiags", "once")), "no sparse example");
 %! ## and the calls that trip callers up, written out: E from spdiags
 %! ## columns, and N = 1, where diag(T, 1) is no empty E
-%! assert (! isempty (strfind (ex{1}, "(spdiags(S, 0), e(2:end))")), "no example from spdiags columns");
-%! assert (! isempty (regexp (ex{1}, '\w+\(-?\d+, zeros\(1, 0\)\)', "once")), "no example for N = 1");
+%! assert (! isempty (regexp (ex{1}, '\(spdiags\(S, 0\), e\(2:end\)[),]', "once")), "no example from spdiags columns");
+%! assert (! isempty (regexp (ex{1}, '\w+\(-?\d+, zeros\(1, 0\)[,)]', "once")), "no example for N = 1");
 %! evalc (ex{1});
 
 ## Contents.m lists the module with its H1 description.

@@ -33,14 +33,15 @@
 %!     where = which (m);
 %!     assert (strncmp (where, prefix, numel (prefix)), "%s is %s", m, where);
 %!     assert (regexp (where, ['[/\\]' m '\.mex$'], "once") > 0);
-%!     [d, e, expected] = info.closed{1, :};
-%!     r = info.fn (d, e);
+%!     args = info.closed(1, 1:end-1);
+%!     expected = info.closed{1, end};
+%!     r = info.raw (args{:});
 %!     assert (r(:), expected(:), 1e-12);
 %!     assert (regexp (get_first_help_sentence (m), ['^' upper(m) '  \S'], "once"), 1);
 %!     shown = evalc (sprintf ("help %s", m));
 %!     assert (! isempty (strfind (shown, "See also")));
 %!     ## and the module still runs after help
-%!     r = info.fn (d, e);
+%!     r = info.raw (args{:});
 %!     assert (r(:), expected(:), 1e-12);
 %!   endfor
 %!   ## help Contents shows the package's overview, naming every module

@@ -102,7 +102,7 @@
 %! [msg, block] = split_report (selftest_error (broken_module ("plhs[0] = mxDuplicateArray (prhs[0]);")));
 %! check_report (block, "chainroots([2 2 2], [1 1])", "none (the check failed without an error)");
 %! ## it loaded, and failed its first closed form
-%! assert (! isempty (strfind (block, "passed:        chainroots (module)\n")), block);
+%! assert (! isempty (regexp (block, '^  (passed: |        )       chainroots \(module\)\n', "once", "lineanchors")), block);
 %! assert (msg, ["tridiagspectra_test: check failed\n" ...
 %!               "  called:   chainroots([2 2 2], [1 1])\n" ...
 %!               "  expected: [0.5857864376 2 3.414213562]\n" ...
@@ -169,7 +169,7 @@
 %!                                  getenv ("MKOCTFILE")));
 %! assert (status, 0, out);
 %! fid = fopen (fullfile (dir, "unlisted.m"), "w");
-%! fprintf (fid, "%%UNLISTED  A module the self-test has no row for.\n");
+%! fprintf (fid, "%%UNLISTED  A module with no declaration.\n");
 %! fclose (fid);
 %! unwind_protect
 %!   msg = split_report (selftest_error (dir));
@@ -178,7 +178,7 @@
 %! end_unwind_protect
 %! assert (msg, ["tridiagspectra_test: check failed\n" ...
 %!               "  called:   the module unlisted beside tridiagspectra_test\n" ...
-%!               "  expected: a row for it in the table of tridiagspectra_test\n" ...
+%!               "  expected: its declaration, private/unlisted_declaration.m\n" ...
 %!               "  got:      none"]);
 
 %!function copy_truncated (from, to, bytes)
@@ -271,3 +271,40 @@
 %!   confirm_recursive_rmdir (false, "local");
 %!   rmdir (dir, "s");
 %! end_unwind_protect
+
+## A declaration with a field missing or of the wrong kind is refused by
+## private/declaration.m, which the self-test and the suites read every
+## declaration through, with a message naming the module and the field.
+%!test
+%! here = fullfile (fileparts (which ("module_table")), "..", "..", "toolbox", "private");
+%! text = fileread (fullfile (here, "peakroot_declaration.m"));
+%! text = strrep (text, "function m = peakroot_declaration", "function m = sample_declaration");
+%! cases = {
+%!   'm.routine = ''DSTEBZ'';',  '',                     "field 'routine' is missing"
+%!   'm.shape = ''scalar'';',    'm.shape = ''round'';', "field 'shape' is not one of"
+%!   'm.inputs = 2;',            'm.inputs = 4;',        "field 'trailing' does not name"
+%!   'm.bench_max_n = 1000000;', 'm.bench_max_n = 0.5;', "field 'bench_max_n' is not a whole number"
+%! };
+%! for i = 1:rows (cases)
+%!   dir = tempname ();
+%!   mkdir (dir);
+%!   copyfile (fullfile (here, "declaration.m"), dir);
+%!   fid = fopen (fullfile (dir, "sample_declaration.m"), "w");
+%!   fputs (fid, strrep (text, cases{i, 1}, cases{i, 2}));
+%!   fclose (fid);
+%!   old = cd (dir);
+%!   unwind_protect
+%!     err = "";
+%!     try
+%!       declaration ("sample");
+%!     catch e
+%!       err = e.message;
+%!     end_try_catch
+%!   unwind_protect_cleanup
+%!     cd (old);
+%!     clear declaration sample_declaration
+%!     confirm_recursive_rmdir (false, "local");
+%!     rmdir (dir, "s");
+%!   end_unwind_protect
+%!   assert (strncmp (err, ["the declaration of sample: " cases{i, 3}], numel (cases{i, 3}) + 27), err);
+%! endfor

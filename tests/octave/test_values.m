@@ -9,22 +9,20 @@
 
 ## Result shape: d's own dimensions, or 1-by-1 for a scalar result.
 %!function check_result (info, r, d, expected, tol, label)
-%!  if (info.scalar)
-%!    shape = [1 1];
-%!  else
-%!    shape = size (d);
-%!  endif
+%!  shape = info.dims (d, numel (expected));
 %!  assert (isequal (size (r), shape), "%s: result is %s", label, mat2str (size (r)));
 %!  assert (isa (r, "double") && isreal (r) && ! issparse (r), "%s: not real full double", label);
-%!  err = max (abs (r(:) - expected(:)));
+%!  err = max ([0; abs(r(:) - expected(:))]);
 %!  assert (err <= tol, "%s: off by %g (tolerance %g)", label, err, tol);
 %!endfunction
 
 %!test
 %! for i = 1:rows (info.closed)
-%!   [d, e, expected] = info.closed{i, :};
-%!   r = info.fn (d, e);
-%!   tol = 16 * numel (d) * eps * max (1, max (abs (expected)));
+%!   args = info.closed(i, 1:end-1);
+%!   expected = info.closed{i, end};
+%!   d = args{1};
+%!   r = info.raw (args{:});
+%!   tol = 16 * numel (d) * eps * max ([1; abs(expected(:))]);
 %!   check_result (info, r, d, expected, tol, sprintf ("closed form %d", i));
 %! endfor
 
@@ -52,6 +50,11 @@
 ## benchmark time something else).
 %!function v = peer_value (info, expr, d, e)
 %!  eval ([info.matrix " = info.sparse (d, e);"]);
+%!  ## the trailing inputs by their names, as the module got them
+%!  t = info.defaults (numel (d));
+%!  for i = 1:numel (t)
+%!    eval ([info.trailing{i} " = t{i};"]);
+%!  endfor
 %!  v = eval (expr);
 %!endfunction
 
@@ -80,8 +83,9 @@
 
 ## No output asked for: the result still comes back, as ans.
 %!test
-%! [d, e, expected] = info.closed{1, :};
-%! info.fn (d, e);
+%! args = info.closed(1, 1:end-1);
+%! expected = info.closed{1, end};
+%! info.raw (args{:});
 %! assert (ans(:), expected(:), 1e-12);
 
 ## Octave's own value types that are double vectors for a module: ranges,

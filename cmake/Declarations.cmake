@@ -1,0 +1,23 @@
+# The modules' declarations, toolbox/private/<name>_declaration.m, one per
+# module of MEX_MODULES, written into one header for the C++ tests and
+# benchmarks, MEX_DECLARATIONS_DIR/declarations.inc: a row {"<name>", R"(<the
+# file's text>)"} per module, which tests/declaration.h reads.  The file
+# stays the one home of what it says; the header is rewritten only when one
+# of them changes, and a change makes the build configure itself again.
+set(MEX_DECLARATIONS_DIR "${CMAKE_BINARY_DIR}/declarations")
+set(_rows "")
+foreach(_module ${MEX_MODULES})
+  set(_file "${PROJECT_SOURCE_DIR}/toolbox/private/${_module}_declaration.m")
+  if(NOT EXISTS "${_file}")
+    message(FATAL_ERROR "module ${_module} has no declaration toolbox/private/${_module}_declaration.m")
+  endif()
+  file(READ "${_file}" _text)
+  if(_text MATCHES "\\)declaration\"")
+    message(FATAL_ERROR "${_file}: holds the text )declaration\" that ends the C++ string")
+  endif()
+  string(APPEND _rows "{\"${_module}\", R\"declaration(${_text})declaration\"},\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_file}")
+endforeach()
+file(WRITE "${MEX_DECLARATIONS_DIR}/declarations.inc.new" "${_rows}")
+configure_file("${MEX_DECLARATIONS_DIR}/declarations.inc.new"
+               "${MEX_DECLARATIONS_DIR}/declarations.inc" COPYONLY)

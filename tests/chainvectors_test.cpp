@@ -1,0 +1,244 @@
+// chainvectors: eigenvectors for an index range of the symmetric tridiagonal
+// matrix, with their eigenvalues: V N-by-k, lambda k-by-1.  The residual
+// and orthogonality are measured as LAPACK's testers measure them
+// (reference::vectorErrorsOf) and held to the bounds its help states;
+// bench/vectors_bench.cpp prints them over the hard families.
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "families.h"
+#include "harness.h"
+#include "reference.h"
+
+namespace {
+
+using namespace standin;
+using reference::Vec;
+
+// The bounds the help states: residual max_j ||T v_j - lambda_j v_j|| (in
+// N eps ||T||_1) and orthogonality max |V'V - I| (in N eps) below
+// reference::bound::kVectors; the eigenvalues' error below 20 N eps ||T||_1.
+constexpr double kResidual = reference::bound::kVectors;
+constexpr double kOrthogonality = reference::bound::kVectors;
+constexpr double kEigenvalue = 20;
+
+struct Answer {
+  Outcome out;
+  Vec v, lambda;
+  Dims vDims, lambdaDims;
+};
+
+Answer chainvectors(const Vec &d, const Vec &e, double il, double iu,
+                    int nlhs = 2) {
+  Array a = row(d), b = row(e), i = row({il}), j = row({iu});
+  Answer ans;
+  ans.out = harness::callAsIs("chainvectors", nlhs,
+                              {a.get(), b.get(), i.get(), j.get()});
+  if (ans.out.ending == Ending::Returned && ans.out.result) {
+    ans.v = values(ans.out.result.get());
+    ans.vDims = dimsOf(ans.out.result.get());
+    if (!ans.out.more.empty() && ans.out.more[0]) {
+      ans.lambda = values(ans.out.more[0].get());
+      ans.lambdaDims = dimsOf(ans.out.more[0].get());
+    }
+  }
+  return ans;
+}
+
+// Checks an answer for indices il..iu: its shapes, the residual and
+// orthogonality, the eigenvalues against the reference, and the sign rule
+// (each column's first entry of largest magnitude positive).
+void expectRight(const Vec &d, const Vec &e, size_t il, size_t iu,
+                 const std::string &name) {
+  Answer ans = chainvectors(d, e, il, iu);
+  ASSERT_EQ(ans.out.ending, Ending::Returned)
+      << name << ": " << ans.out.message;
+  const size_t n = d.size(), k = iu - il + 1;
+  EXPECT_EQ(ans.vDims, (Dims{n, k})) << name;
+  EXPECT_EQ(ans.lambdaDims, (Dims{k, 1})) << name;
+  reference::VectorErrors err =
+      reference::vectorErrorsOf(d, e, ans.v, ans.lambda);
+  EXPECT_LT(err.residual, kResidual) << name << " " << il << ".." << iu;
+  EXPECT_LT(err.orthogonality, kOrthogonality)
+      << name << " " << il << ".." << iu;
+  Vec want = reference::eigenvaluesBetween(d, e, il, iu);
+  EXPECT_LT(reference::errorOf(reference::Matrix::SymmetricTridiagonal, d, e,
+                               ans.lambda, want)
+                .scaled,
+            kEigenvalue)
+      << name << " " << il << ".." << iu;
+  for (size_t j = 0; j < k && ans.v.size() == n * k; ++j) {
+    const double *x = ans.v.data() + j * n;
+    size_t top = 0;
+    for (size_t i = 1; i < n; ++i)
+      if (std::fabs(x[i]) > std::fabs(x[top])) top = i;
+    EXPECT_GT(x[top], 0) << name << ": column " << j + 1;
+  }
+}
+
+// Golub and Welsch: the Gauss-Legendre nodes of order n are the eigenvalues
+// of the Jacobi matrix (zero diagonal, k / sqrt(4k^2 - 1) beside it), the
+// weights twice the squares of the eigenvectors' first entries.  Against
+// the nodes from the reference and the weights 2 / ((1 - x^2) P_n'(x)^2),
+// P_n' by the Legendre recurrence in long double; the rule integrates x^p
+// exactly up to p = 2n - 1.
+TEST(Chainvectors, GaussLegendreRule) {
+  const size_t n = 20;
+  Vec d(n, 0), e(n - 1);
+  for (size_t k = 1; k < n; ++k) e[k - 1] = k / std::sqrt(4.0 * k * k - 1);
+  Answer ans = chainvectors(d, e, 1, n);
+  ASSERT_EQ(ans.out.ending, Ending::Returned) << ans.out.message;
+  Vec nodes = reference::eigenvalues(d, e);
+  long double sum = 0;
+  for (size_t j = 0; j < n; ++j) {
+    const long double x = nodes[j];
+    long double p0 = 1, p1 = x, dp = 1;
+    for (size_t k = 2; k <= n; ++k) {
+      long double p2 = ((2 * k - 1) * x * p1 - (k - 1) * p0) / k;
+      p0 = p1;
+      p1 = p2;
+    }
+    dp = n * (x * p1 - p0) / (x * x - 1);
+    const long double want = 2 / ((1 - x * x) * dp * dp);
+    const double weight = 2 * ans.v[j * n] * ans.v[j * n];
+    EXPECT_NEAR(ans.lambda[j], nodes[j], 4 * n * DBL_EPSILON) << "node " << j;
+    EXPECT_NEAR(weight, static_cast<double>(want), 4 * n * DBL_EPSILON)
+        << "weight " << j;
+    sum += weight;
+  }
+  EXPECT_NEAR(static_cast<double>(sum), 2.0, 4 * n * DBL_EPSILON);
+  for (int p : {2, 10, 38}) {
+    long double integral = 0;
+    for (size_t j = 0; j < n; ++j)
+      integral += 2.0L * ans.v[j * n] * ans.v[j * n] *
+                  std::pow(static_cast<long double>(ans.lambda[j]), p);
+    EXPECT_NEAR(static_cast<double>(integral), 2.0 / (p + 1),
+                8 * n * DBL_EPSILON)
+        << "x^" << p;
+  }
+}
+
+// The lowest modes of a chain (the second-difference matrix): eigenvalues
+// 2 - 2 cos(j pi / (N+1)), eigenvectors sqrt(2 / (N+1)) sin(i j pi / (N+1)),
+// up to sign.
+TEST(Chainvectors, LowestModesOfAChain) {
+  const long double kPi = 3.141592653589793238462643383279502884L;
+  for (size_t n : {3, 10, 1000}) {
+    const size_t k = std::min<size_t>(n, 5);
+    Answer ans = chainvectors(Vec(n, 2), Vec(n - 1, -1), 1, k);
+    ASSERT_EQ(ans.out.ending, Ending::Returned) << ans.out.message;
+    for (size_t j = 1; j <= k; ++j) {
+      long double want = 2 - 2 * std::cos(j * kPi / (n + 1));
+      EXPECT_NEAR(ans.lambda[j - 1], static_cast<double>(want),
+                  4 * 4 * n * DBL_EPSILON)
+          << "N = " << n << ", mode " << j;
+      long double dot = 0;
+      for (size_t i = 1; i <= n; ++i)
+        dot += std::sqrt(2.0L / (n + 1)) * std::sin(i * j * kPi / (n + 1)) *
+               ans.v[(j - 1) * n + i - 1];
+      EXPECT_NEAR(std::fabs(static_cast<double>(dot)), 1.0, 1e-10)
+          << "N = " << n << ", mode " << j;
+    }
+  }
+}
+
+// Index ranges of random matrices, of split blocks and of graded entries:
+// shapes, residual, orthogonality, eigenvalues and signs.
+TEST(Chainvectors, IndexRangesOfHardMatrices) {
+  std::mt19937_64 rng(31);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (size_t n : {1, 2, 3, 8, 60}) {
+    Vec d(n), e(n - 1);
+    for (double &x : d) x = u(rng);
+    for (double &x : e) x = u(rng);
+    Vec split = e;
+    for (size_t i = 2; i + 1 < n; i += 3) split[i] = 0;
+    families::Entries g = families::graded(n, -300, 300, n);
+    for (size_t il = 1; il <= n; il += std::max<size_t>(1, n / 5))
+      for (size_t iu : {il, std::min(n, il + 2), n}) {
+        expectRight(d, e, il, iu, "random");
+        expectRight(d, split, il, iu, "split");
+        expectRight(g.d, g.e, il, iu, "graded");
+      }
+  }
+}
+
+// Matrices on which LAPACK alone answers wrong or not at all, each answered
+// right: DSTEMR fails (INFO 11) on the first; for N = 2 it takes the
+// eigenvalue of smaller magnitude as the first; in a tight cluster of glued
+// Wilkinson matrices it gave another eigenvalue of the cluster for the
+// largest; entries at realmax, scaled down and back.
+TEST(Chainvectors, RightWhereLapackAloneIsNot) {
+  const double big = std::numeric_limits<double>::max();
+  Vec wd, we;
+  for (int c = 0; c < 5; ++c) {
+    for (int i = 0; i <= 6; ++i) {
+      wd.push_back(std::fabs(3.0 - i));
+      if (i < 6) we.push_back(1);
+    }
+    if (c < 4) we.push_back(1e-10);
+  }
+  struct EdgeCase {
+    const char *name;
+    Vec d, e;
+    size_t il, iu;
+  };
+  const EdgeCase cases[] = {
+      {"dstemr_fails", {-1, 0, 0, 1}, {-1, 0, 1}, 3, 3},
+      {"dstemr_fails_all_ranges", {-1, 0, 0, 1}, {-1, 0, 1}, 2, 4},
+      {"two_negative_first", {-1, -1}, {0.1}, 1, 1},
+      {"two_negative_second", {-1, -1}, {0.1}, 2, 2},
+      {"glued_wilkinson_largest", wd, we, 35, 35},
+      {"glued_wilkinson_top_three", wd, we, 33, 35},
+      {"off_diagonal_realmax", {0, 0}, {big}, 1, 2},
+      {"diagonal_minus_realmax", {-big, 0}, {1}, 1, 1},
+      {"tiny", {0, 0, 0}, {1e-300, 1e-300}, 1, 3},
+  };
+  for (const auto &c : cases) expectRight(c.d, c.e, c.il, c.iu, c.name);
+}
+
+// One output: V alone, the same bits as with two.  No output: V still made.
+TEST(Chainvectors, OutputsAskedFor) {
+  Vec d = {4, -1, 3, 2}, e = {1, 2, 0.5};
+  Answer two = chainvectors(d, e, 2, 3, 2);
+  for (int nlhs : {0, 1}) {
+    Answer one = chainvectors(d, e, 2, 3, nlhs);
+    ASSERT_EQ(one.out.ending, Ending::Returned) << one.out.message;
+    EXPECT_EQ(bytesOf(one.out.result.get()), bytesOf(two.out.result.get()));
+    EXPECT_TRUE(one.lambda.empty());
+  }
+}
+
+// A NaN or an infinite entry is refused at once, before anything is made or
+// allocated, whatever the range (N > 1); a matrix of one entry is its own
+// eigenvalue, with the eigenvector 1, as every module answers it.
+TEST(Chainvectors, NonFiniteEntriesRefusedAtOnce) {
+  const Vec d = {1, 2, 3}, e = {1, 1};
+  for (size_t at = 0; at < 5; ++at)
+    for (double bad : {NAN, INFINITY, -INFINITY})
+      for (auto [il, iu] : {std::pair<int, int>{1, 3}, {2, 2}}) {
+        Vec dd = d, ee = e;
+        (at < 3 ? dd[at] : ee[at - 3]) = bad;
+        Answer ans = chainvectors(dd, ee, il, iu);
+        EXPECT_EQ(ans.out.ending, Ending::ModuleError);
+        EXPECT_EQ(ans.out.message, "Error in DSTEMR.");
+        EXPECT_FALSE(ans.out.storedAtRaise);
+        EXPECT_FALSE(harness::called(ans.out.record, "mxMalloc"));
+        EXPECT_FALSE(harness::called(ans.out.record, "mxCreateDoubleMatrix"));
+      }
+  for (double bad : {NAN, INFINITY, -INFINITY}) {
+    Answer ans = chainvectors({bad}, {}, 1, 1);
+    ASSERT_EQ(ans.out.ending, Ending::Returned) << bad;
+    EXPECT_EQ(ans.v, Vec{1});
+    ASSERT_EQ(ans.lambda.size(), 1u);
+    if (std::isnan(bad)) {
+      EXPECT_TRUE(std::isnan(ans.lambda[0]));
+    } else {
+      EXPECT_EQ(ans.lambda[0], bad);
+    }
+  }
+}
+
+}  // namespace

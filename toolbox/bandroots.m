@@ -1,0 +1,181 @@
+function varargout = bandroots(varargin)
+%BANDROOTS  Eigenvalues in an interval of a real symmetric tridiagonal matrix.
+%   LAMBDA = BANDROOTS(D, E, VL, VU) returns every eigenvalue in the
+%   half-open interval (VL, VU] of the symmetric tridiagonal matrix T whose
+%   main diagonal is D and whose sub- and superdiagonal are both E, in
+%   ascending order: with T = diag(D) + diag(E, 1) + diag(E, -1), the
+%   values x of eig(T) with VL < x <= VU, up to DSTEBZ's tolerance; possibly
+%   none.  Only those are computed, by LAPACK's bisection routine DSTEBZ;
+%   T is never formed.  With no output variable they go to ANS.
+%
+%   VL and VU may be infinite: BANDROOTS(D, E, -Inf, 0) is every
+%   non-positive eigenvalue, BANDROOTS(D, E, -Inf, Inf) all of them.
+%
+%   Inputs (none is modified)
+%     D   the N diagonal entries (N >= 1): real double, full or sparse, a
+%         row or a column.  An array of one row in more dimensions passes
+%         as a vector of all its elements: a 1-by-3-by-2 D has N = 6.
+%     E   the N-1 off-diagonal entries: the same, a row or a column
+%         whatever D is.  For N = 1, E is zeros(1, 0) or zeros(0, 1); the
+%         0-by-0 [] is not a vector.
+%     VL  the lower end, VU the upper: real double scalars (full or
+%         sparse), VL < VU, neither NaN, either infinite.
+%
+%   Result
+%     LAMBDA  the eigenvalues in (VL, VU], ascending, real doubles in the
+%             orientation of D: a row when D has one row (a scalar D
+%             included), else a column; zeros(1, 0) or zeros(0, 1) when
+%             there are none; for a sparse input the same as for the full
+%             one.
+%
+%   Errors (the first rule broken is reported)
+%     Must have exactly four input arguments.
+%     Too many output arguments.
+%     The first two inputs must be double arrays.
+%                                           D or E single, integer,
+%                                           logical, char, cell or struct
+%     The first two inputs must be real.    D or E complex
+%     First input must be a vector.         D has neither one row nor one
+%                                           column (1-by-3-by-2 has one row)
+%     Second input must be a vector.        E has neither one row nor one
+%                                           column (diag(5, 1) is 2-by-2)
+%     The input vectors must have length N and N-1.
+%                                           (spdiags(S, 1) has N entries)
+%     The input vectors are too long for LAPACK.
+%                                           N beyond LAPACK's integer
+%     Third input must be a real double scalar.
+%     Fourth input must be a real double scalar.
+%                                           VL or VU of another class,
+%                                           complex, or not 1-by-1
+%     Third input must not be NaN.
+%     Fourth input must not be NaN.
+%     The interval must satisfy VL < VU.
+%     The input vectors are too long for this platform.
+%                                           DSTEBZ's 60*N-byte workspace
+%                                           beyond the platform's sizes
+%                                           (Windows x86, N > 71582788)
+%     Error in DSTEBZ.                      DSTEBZ failed (never an
+%                                           unwritten value): with N >= 2,
+%                                           always on a NaN or Inf entry
+%
+%   Accuracy, time and memory
+%     Each eigenvalue is accurate to a small multiple of N*eps times the
+%     largest magnitude among the entries (absolute accuracy, DSTEBZ's),
+%     from subnormal entries up to realmax.  An eigenvalue closer than
+%     that to VL or VU may fall on either side of it; BANDROOTS(D, E, -Inf,
+%     X) and BANDROOTS(D, E, X, Inf) together hold each eigenvalue once.
+%     The time grows as N times the number of eigenvalues found.  Memory:
+%     one work block of 80*N bytes, and the result (at the end).
+%
+%   NaN and Inf
+%     For N = 1 the result is D itself when VL < D <= VU, else empty.  For
+%     N >= 2 a NaN or an infinite entry fails with "Error in DSTEBZ." at
+%     once, whatever VL and VU, without calling DSTEBZ.  No entry makes a
+%     call hang.
+%
+%   Examples
+%     lambda = bandroots([2 2 2], [1 1], 1, Inf)
+%     % lambda = [2, 2+sqrt(2)], that is [2 3.4142]
+%
+%     % from a full symmetric tridiagonal matrix T, those in (2, 5]
+%     T = [4 1 0; 1 4 1; 0 1 4];
+%     mid = bandroots(diag(T), diag(T, 1), 2, 5)
+%     % mid = [4-sqrt(2); 4], a column: diag(T) is one
+%
+%     % from a sparse one: those above 3.9998 (diag keeps it sparse)
+%     S = gallery('tridiag', 1000);
+%     top = bandroots(diag(S), diag(S, 1), 3.9998, Inf)
+%     % top = the 4 largest, 2 + 2*cos((4:-1:1)'*pi/1001)
+%
+%     % spdiags(S, 1) has N entries, the first of them padding: drop it
+%     e = spdiags(S, 1);
+%     top = bandroots(spdiags(S, 0), e(2:end), 3.9998, Inf);
+%
+%     % N = 1: diag(5, 1) is a 2-by-2 matrix, so give E as empty
+%     lambda = bandroots(5, zeros(1, 0), 0, 10)
+%     % lambda = 5
+%
+%   Case by case
+%     The interval is half-open: bandroots(-5, zeros(1, 0), -5, 0) is
+%     empty and bandroots(-5, zeros(1, 0), -6, -5) is -5.  Huge and tiny
+%     entries are scaled by a power of two (exact) into DSTEBZ's range, as
+%     for PEAKROOT, and VL and VU with them, by the same power: an infinite
+%     end stays infinite, and an end the scaling would take beyond the
+%     doubles, or beyond +-4 where no scaled eigenvalue lies (the scaled
+%     entries are below 1, their eigenvalues below 3 in magnitude), is
+%     moved to +-4, which gains or loses no eigenvalue.  An end that the
+%     scaling takes below the normal doubles is rounded, by less than the
+%     smallest double: only an eigenvalue already within DSTEBZ's
+%     tolerance of the end can then change sides.  Ends that meet once
+%     scaled (both beyond the spectrum on one side, or closer than the
+%     doubles can tell apart) give an empty result without a DSTEBZ call:
+%     bandroots([0 1e300], 0, 1e301, 2e301) is empty.  Memory: 60*N bytes of
+%     work with a 32-bit LAPACK integer (Windows x86 and Octave), 16*N bytes
+%     more when it scales or reads sparse inputs; 8 bytes per eigenvalue
+%     found.
+%
+%   See also RANKROOTS, PEAKROOT, LOWROOT, CHAINROOTS, EIG.
+
+% Octave reads the blocks below with "test bandroots" and "demo bandroots".
+%!assert (bandroots ([2 2 2], [1 1], 0, Inf), [2-sqrt(2), 2, 2+sqrt(2)], 1e-12)
+%!assert (bandroots ([2; 2; 2], [1 1], 1, Inf), [2; 2+sqrt(2)], 1e-12)
+%!assert (bandroots ([2 2 2], [1 1], -Inf, 0), zeros (1, 0))
+%!assert (bandroots ([2; 2; 2], [1 1], 4, 5), zeros (0, 1))
+%!assert (bandroots (-5, zeros (1, 0), -5, 0), zeros (1, 0))
+%!assert (bandroots (-5, zeros (1, 0), -6, -5), -5)
+%!assert (bandroots (2*ones (1, 9), ones (1, 8), 2.5, Inf), 2 - 2*cos ((6:9)*pi/10), 1e-12)
+%!assert (bandroots (sparse ([2 2 2]), sparse ([1 1]), sparse (1), 3), 2, 1e-12)
+%!assert (bandroots ([0 0 0], [1e-160 1e-160], 0, 1), sqrt (2) * 1e-160, 1e-174)
+%!assert (bandroots ([0 1e300], 0, 1e301, 2e301), zeros (1, 0))
+%!assert (bandroots ([0 1e300], 0, -Inf, 1e-320), 0)
+%!test
+%! ## below and above one point: each eigenvalue once
+%! randn ("state", 4);
+%! d = randn (1, 60);
+%! e = randn (1, 59);
+%! lambda = sort (eig (diag (d) + diag (e, 1) + diag (e, -1))).';
+%! for x = [-1 0 0.5 lambda(7) lambda(30)]
+%!   below = bandroots (d, e, -Inf, x);
+%!   above = bandroots (d, e, x, Inf);
+%!   assert (numel (below) + numel (above), 60)
+%!   assert ([below above], lambda, 1e-12)
+%! endfor
+%!error <Error in DSTEBZ\.> bandroots ([1 NaN], 1, 0, 1)
+%!error <Error in DSTEBZ\.> bandroots ([1 Inf], 0, -Inf, Inf)
+%!error <Error in DSTEBZ\.> bandroots ([1 2 3], [1 -Inf], 0, 10)
+%!assert (bandroots (Inf, zeros (1, 0), 0, Inf), Inf)
+%!error <Must have exactly four input arguments\.> bandroots ([1 2], 1)
+%!error <The interval must satisfy VL < VU\.> bandroots ([1 2], 1, 2, 1)
+%!error <Third input must not be NaN\.> bandroots ([1 2], 1, NaN, 1)
+%!error <Fourth input must be a real double scalar\.> bandroots ([1 2], 1, 0, [1 2])
+%!error <The first two inputs must be real\.> bandroots ([1 2], 1i, 0, 1)
+%!test
+%! d = [4 -1 3];
+%! e = [1 2];
+%! bandroots (d, e, 0, 5);
+%! assert (d, [4 -1 3]);
+%! assert (e, [1 2]);
+%!test
+%! ## the examples, as the help writes them
+%! T = [4 1 0; 1 4 1; 0 1 4];
+%! mid = bandroots(diag(T), diag(T, 1), 2, 5);
+%! assert (mid, [4-sqrt(2); 4], 1e-12)
+%! S = gallery('tridiag', 1000);
+%! top = bandroots(diag(S), diag(S, 1), 3.9998, Inf);
+%! assert (top, 2 + 2*cos ((4:-1:1)'*pi/1001), 1e-12)
+%! e = spdiags(S, 1);
+%! assert (bandroots(spdiags(S, 0), e(2:end), 3.9998, Inf), top)
+%! assert (bandroots(5, zeros(1, 0), 0, 10), 5)
+%!demo
+%! ## The eigenvalues in (2, 4] of a 4-by-4 tridiagonal matrix, beside
+%! ## Octave's eig on the full matrix.
+%! d = [1 2 3 4];
+%! e = [1 1 1];
+%! in_band = bandroots (d, e, 2, 4)
+%! T = diag (d) + diag (e, 1) + diag (e, -1);
+%! lambda = eig (T);
+%! full_matrix = lambda(lambda > 2 & lambda <= 4).'
+
+% Run only when no module file of this name is found beside this file.
+not_built(mfilename());
+end

@@ -1,0 +1,78 @@
+function m = bandroots_declaration()
+%BANDROOTS_DECLARATION  What the tests, benchmarks and self-test know of bandroots.
+%   The one declaration of the module, read by the self-test here, by the
+%   Octave suite and by the C++ tests and benchmarks (which read the lines
+%   "m.<field> = <value>;" of this file); DEVELOPING.md says what each
+%   field holds.
+m.routine = 'DSTEBZ';
+m.letters = 'RANGE=V ORDER=E';
+m.inputs = 4;
+m.outputs = 1;
+m.trailing = {'vl', 'vu'};
+m.range = 'interval';
+% Rows of trailing inputs valid for every N, as texts in N; the first is the
+% one the shared tests call the module with (every eigenvalue).
+m.valid = {
+  '-Inf', 'Inf'
+  '0', 'Inf'
+  '-Inf', '0'
+  '-1', '1'
+  'N', 'Inf'
+  '-Inf', '-N'
+  'sparse(-1)', 'sparse(2)'
+};
+% Rows of trailing inputs refused for every N, with the message.
+m.invalid = {
+  'single(0)', '1', 'Third input must be a real double scalar.'
+  'complex(0, 1)', '1', 'Third input must be a real double scalar.'
+  '[]', '1', 'Third input must be a real double scalar.'
+  'true', '1', 'Third input must be a real double scalar.'
+  'int32(0)', '1', 'Third input must be a real double scalar.'
+  '0', '[1 2]', 'Fourth input must be a real double scalar.'
+  '0', 'single(1)', 'Fourth input must be a real double scalar.'
+  'NaN', '1', 'Third input must not be NaN.'
+  'NaN', 'NaN', 'Third input must not be NaN.'
+  '0', 'NaN', 'Fourth input must not be NaN.'
+  '1', '1', 'The interval must satisfy VL < VU.'
+  '1', '0', 'The interval must satisfy VL < VU.'
+  'Inf', 'Inf', 'The interval must satisfy VL < VU.'
+  '-Inf', '-Inf', 'The interval must satisfy VL < VU.'
+  'Inf', '-Inf', 'The interval must satisfy VL < VU.'
+};
+m.count = 'Must have exactly four input arguments.';
+m.failure = 'Error in DSTEBZ.';
+% the workspace byte count beyond size_t (Windows x86)
+m.own = {'The input vectors are too long for this platform.'};
+m.matrix = 'T';
+m.returns = 'interval';
+m.shape = 'k along d';
+m.on_nan = 'fails at once';
+m.on_inf_e = 'fails at once';
+m.infinite = 'refused';
+m.held = 'stebz block';
+m.e_extra = 0;
+m.measures = {'bisection steps', 'always'};
+m.bench_max_n = 1000000;
+% the top edge of the benchmarks' spectrum, which lies within [-3, 3]
+m.bench_inputs = {'2.5', 'Inf'};
+m.bench_slow_from = Inf;
+n = 9;
+k = (6:9)';
+m.closed = {
+  [2 2 2], [1 1], 0, Inf, [2-sqrt(2); 2; 2+sqrt(2)]
+  [2 2 2], [1 1], 1, 3, 2
+  [2 2 2], [1 1], -Inf, 0, zeros(0, 1)
+  % an end exactly on the eigenvalue 0: (vl, vu] holds it at vu
+  [1 1], 1, -Inf, 0, 0
+  -5, zeros(1, 0), -Inf, Inf, -5
+  % and not at vl
+  -5, zeros(1, 0), -5, 0, zeros(0, 1)
+  % the eigenvalues 2 - 2 cos (k pi / (n+1)) above 2.5: k = 6 to 9
+  2*ones(1, n), ones(1, n-1), 2.5, Inf, 2 - 2*cos(k*pi/(n+1))
+};
+m.failing = {[1 NaN 3], [1 1], 0, 1};
+% the same interval, from the whole spectrum
+m.peers = {
+  'eig_band', '(@(x) x(x > vl & x <= vu)) (eig (full (T)))', 'full'
+};
+end
