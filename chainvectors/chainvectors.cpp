@@ -214,6 +214,20 @@ bool dstemrRight(const double *d, const double *e, size_t n, const double *w,
   return true;
 }
 
+/* ByBlockThenValue: the order in which DSTEIN takes eigenvalues, by block
+ * (when iblock is given), then by value, then by index, for std::sort on
+ * indices.  A type at namespace scope, as the sources also build as C++98,
+ * where a local type cannot be a template argument. */
+struct ByBlockThenValue {
+  const LapackInt *iblock;
+  const double *w;
+  bool operator()(LapackInt a, LapackInt b) const {
+    if (iblock != NULL && iblock[a] != iblock[b]) return iblock[a] < iblock[b];
+    if (w[a] != w[b]) return w[a] < w[b];
+    return a < b;
+  }
+};
+
 /* standIn: the eigenvalues il..iu and their eigenvectors by DSTEBZ
  * (bisection, RANGE "I", on the shared DSTEBZ path with its mend where
  * DSTEBZ misses eigenvalues it was asked for) and DSTEIN (inverse
@@ -258,11 +272,8 @@ bool standIn(const StebzMatrix *t, const LapackInt *n, const LapackInt *il,
    * (otherwise it refuses them through XERBLA): put them so, whatever order
    * DSTEBZ gave */
   for (LapackInt j = 0; j < k; ++j) order[j] = j;
-  std::sort(order, order + k, [&](LapackInt a, LapackInt b) {
-    if (iblock[a] != iblock[b]) return iblock[a] < iblock[b];
-    if (w[a] != w[b]) return w[a] < w[b];
-    return a < b;
-  });
+  ByBlockThenValue byBlockThenValue = {iblock, w};
+  std::sort(order, order + k, byBlockThenValue);
   for (LapackInt j = 0; j < k; ++j) {
     wOrdered[j] = w[order[j]];
     blockOrdered[j] = iblock[order[j]];
@@ -276,9 +287,8 @@ bool standIn(const StebzMatrix *t, const LapackInt *n, const LapackInt *il,
   /* then the columns in ascending order of their eigenvalues */
   memcpy(w, wOrdered, (size_t)k * sizeof(double));
   for (LapackInt j = 0; j < k; ++j) order[j] = j;
-  std::sort(order, order + k, [&](LapackInt a, LapackInt b) {
-    return w[a] != w[b] ? w[a] < w[b] : a < b;
-  });
+  ByBlockThenValue byValue = {NULL, w};
+  std::sort(order, order + k, byValue);
   permuted(z, w, order, (size_t)k, un, column);
   return true;
 }

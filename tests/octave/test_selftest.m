@@ -58,6 +58,16 @@
 %!  endif
 %!endfunction
 
+%!function files = found_before (name, last)
+%!  ## The module files of this build that the self-test finds on its way to
+%!  ## module NAME, in full, then LAST: it takes the modules in sorted
+%!  ## order, and those before NAME are found in MODULE_DIR.
+%!  modules = sort (strsplit (getenv ("TESTED_MODULES")));
+%!  modules = modules(1:find (strcmp (modules, name)) - 1);
+%!  files = [cellfun(@(m) fullfile (getenv ("MODULE_DIR"), [m "." mexext()]), ...
+%!                   modules, "UniformOutput", false), last];
+%!endfunction
+
 %!function msg = selftest_error (dir)
 %!  ## The error tridiagspectra_test raises with DIR first on the path.
 %!  unwind_protect
@@ -154,7 +164,11 @@
 %!               "  expected: a compiled module (MEX file) on the path\n" ...
 %!               "  got:      " fullfile(dir, "chainroots.m") "\n" ...
 %!               "  to do:    run tridiagspectra_build, which builds the modules from their sources with this host's mex, then tridiagspectra_test"]);
-%! check_report (block, "which('chainroots')", "none (the check failed without an error)", {"none"});
+%! files = found_before ("chainroots", {});
+%! if (isempty (files))
+%!   files = {"none"};
+%! endif
+%! check_report (block, "which('chainroots')", "none (the check failed without an error)", files);
 
 ## A module beside the self-test that its table has no row for (a new
 ## module it does not know yet) fails rather than pass unchecked.
@@ -225,7 +239,7 @@
 %!   assert (strncmp (msg, head, numel (head)), where);
 %!   assert (regexp (msg, '\n  to do:    run tridiagspectra_build, which builds the modules from their sources with this host''s mex, then tridiagspectra_test$', "once") > 0, where);
 %!   check_report (block, "chainroots([2 2 2], [1 1])", "none (the error had no identifier)", ...
-%!                 {fullfile(dir, "chainroots.mex")});
+%!                 found_before ("chainroots", {fullfile(dir, "chainroots.mex")}));
 %! endfor
 
 ## MATLAB's load failure comes with the identifier MATLAB:mex:ErrInvalidMEXFile,
