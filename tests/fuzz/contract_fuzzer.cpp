@@ -385,7 +385,16 @@ void checkNaNOutcome(const modules::Module &module,
   bool eInfinite = n >= 3 && allFinite(d);
   for (double x : e) eInfinite = eInfinite && std::isinf(x);
   std::string wrong;
-  if (nan && n == 1)
+  if (nan && n == 1 && module.shape == modules::Shape::NByK) {
+    // the eigenvector 1, and the eigenvalue NaN where it was asked for
+    if (out.ending != Ending::Returned || !out.result ||
+        values(out.result.get()) != std::vector<double>{1})
+      wrong = "expected the eigenvector 1";
+    else if (!out.more.empty() && out.more[0] &&
+             !(values(out.more[0].get()).size() == 1 &&
+               std::isnan(values(out.more[0].get())[0])))
+      wrong = "expected the eigenvalue NaN";
+  } else if (nan && n == 1)
     wrong = modules::departure(module, modules::Answer::NaNValues, out, n);
   else if (nan)
     wrong = modules::departure(module, module.onNaN, out, n);
@@ -487,6 +496,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const mxArray *r = out.result.get();
   if (classOf(r) != ClassId::Double || isComplex(r))
     fail("result is not real double", call, out);
+  if (mod.shape == modules::Shape::NByK) {
+    // eigenvectors, N-by-k, of entries no larger than 1 in magnitude; the
+    // eigenvalues, when asked for, second: they are the values checked
+    size_t n = 1;
+    for (size_t x : decoded[0].dims) n *= x;
+    const size_t k =
+        static_cast<size_t>(scalarOf(decoded[3]) - scalarOf(decoded[2]) + 1);
+    if (dimsOf(r) != Dims{n, k}) fail("V has the wrong shape", call, out);
+    for (double v : values(r))
+      if (!(std::fabs(v) <= 1)) fail("V holds an entry beyond 1", call, out);
+    if (nlhs < 2) return 0;
+    if (out.more.empty() || !out.more[0])
+      fail("no eigenvalues with two outputs", call, out);
+    r = out.more[0].get();
+  }
   std::vector<double> got = values(r);
   // the count of values: fixed by the shape, by the index range, or (an
   // interval) whatever was found, in d's orientation
