@@ -121,6 +121,14 @@ octave_smoke=false
 octave-cli -q --no-window-system --eval \
   "addpath ('bench', 'tests/octave'); octave_bench ('time', '$build', '$raw/octave.csv', $octave_smoke, '$raw/required.txt')"
 
+# rankroots and bandroots against eigs and eig(full(T)) for k = 1, 10, 100,
+# side by side (the full run only: minutes at N = 10^6)
+if [ "$smoke" = 0 ]; then
+  echo "=== Octave: the selection modules for k = 1, 10, 100"
+  octave-cli -q --no-window-system --eval \
+    "addpath ('$build', 'bench'); selection_bench ('bench/results/selection.txt')"
+fi
+
 echo "=== SciPy: eigh_tridiagonal with each LAPACK driver"
 scipy_args=()
 [ "$smoke" = 1 ] && scipy_args=(--smoke)
