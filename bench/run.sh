@@ -129,6 +129,16 @@ if [ "$smoke" = 0 ]; then
     "addpath ('$build', 'bench'); selection_bench ('bench/results/selection.txt')"
 fi
 
+# chainvectors against eigs (T, k, 'sa') and eig (full (T)), and SciPy's
+# eigh_tridiagonal for the same k lowest eigenpairs (the full run only:
+# minutes for eigs at N = 10^5)
+if [ "$smoke" = 0 ]; then
+  echo "=== Octave and SciPy: chainvectors' k lowest eigenpairs, k = 1, 10, 100"
+  octave-cli -q --no-window-system --eval \
+    "addpath ('$build', 'bench'); vectors_peers_bench ('bench/results/vectors_peers.txt')"
+  "$python" bench/vectors_scipy_bench.py bench/results/vectors_scipy.txt
+fi
+
 echo "=== SciPy: eigh_tridiagonal with each LAPACK driver"
 scipy_args=()
 [ "$smoke" = 1 ] && scipy_args=(--smoke)
