@@ -46,10 +46,21 @@ endfunction
 
 ## One timed method: a module's own call, as a user types it, or one of
 ## its peers from the module table.
+## A module of trailing inputs is called with those its declaration times
+## it with (bench_inputs), under their own names (il, iu; vl, vu).
 function job = own_job (module)
+  names = {};
+  texts = {};
+  if (! strcmp (module, "emptymodule"))
+    info = module_table (module);
+    names = info.trailing;
+    texts = info.bench_inputs;
+  endif
+  args = sprintf (", %s", names{:});
   job = struct ("module", module, "method", module, ...
-                "expr", sprintf ("%s (d, e)", module), "matrix", "", ...
-                "sparse", [], "full_only", false);
+                "expr", sprintf ("%s (d, e%s)", module, args), "matrix", "", ...
+                "sparse", [], "full_only", false, "names", {names}, ...
+                "texts", {texts});
 endfunction
 
 function jobs = peer_jobs (module)
@@ -59,7 +70,8 @@ function jobs = peer_jobs (module)
     [method, expr, kind] = info.peers{i, :};
     jobs{end+1} = struct ("module", module, "method", method, "expr", expr, ...
                           "matrix", info.matrix, "sparse", info.sparse, ...
-                          "full_only", strcmp (kind, "full"));
+                          "full_only", strcmp (kind, "full"), ...
+                          "names", {info.trailing}, "texts", {info.bench_inputs});
   endfor
 endfunction
 
@@ -78,11 +90,16 @@ function job = job_of (module, method)
 endfunction
 
 ## A method's inputs at size n, as the variables its expression names: d and
-## e (rows) and, for a peer, the sparse matrix under the table's name.
+## e (rows), the module's trailing inputs for N = n under their names, and,
+## for a peer, the sparse matrix under the table's name.
 function bind_inputs (job, n)
   [d, e] = weyl_inputs (n);
   assignin ("caller", "d", d);
   assignin ("caller", "e", e);
+  t = trailing_values (job, n);
+  for i = 1:numel (t)
+    assignin ("caller", job.names{i}, t{i});
+  endfor
   if (! isempty (job.matrix))
     assignin ("caller", job.matrix, job.sparse (d, e));
   endif
@@ -232,9 +249,19 @@ function s = check_value (job, n, value)
     return;
   endif
   [d, e] = weyl_inputs (n);
-  ref = feval (job.module, d, e);
+  t = trailing_values (job, n);
+  ref = feval (job.module, d, e, t{:});
   err = max (abs (sort (value(:)) - sort (ref(:)))) / max (abs (ref(:)));
   s = sprintf ("reldiff=%.1e", err);
+endfunction
+
+## The values of a job's trailing inputs for N = n, from their texts in N.
+function t = trailing_values (job, n)
+  N = n;
+  t = cell (1, numel (job.texts));
+  for i = 1:numel (job.texts)
+    t{i} = eval (job.texts{i});
+  endfor
 endfunction
 
 ## required: the sizes the report's comparisons are made at, by method, from

@@ -169,6 +169,7 @@ Comparison = namedtuple("Comparison", "table subject baseline ratio sizes bound 
 
 ALL = "All eigenvalues / singular values"
 LARGEST = "Largest eigenvalue"
+SELECTION = "Index range and interval"
 SMALLEST = "Smallest eigenvalue"
 
 OVERHEAD_WHY = ("a module should cost what its one LAPACK call costs: a few per cent "
@@ -214,7 +215,20 @@ COMPARISONS = [
 ] + [Comparison("scipy", ("octave", "chainroots"), ("scipy", f"scipy_{d}"), "baseline/subject",
                 (), None, "", ALL) for d in ("stemr", "stebz", "sterf", "stev")] + [
     Comparison("scipy", ("octave", "peakroot"), ("scipy", f"scipy_{d}_max"), "baseline/subject",
-               (), None, "", LARGEST) for d in ("stebz", "stemr")]
+               (), None, "", LARGEST) for d in ("stebz", "stemr")] + [
+    # rankroots and bandroots with their declared bench_inputs (the ten
+    # largest, and those in (1.7, Inf]) against the same selections; k = 1,
+    # 10 and 100 against eigs are in bench/results/selection.txt
+    Comparison("octave", ("octave", "rankroots"), ("octave", "eig_range"), "baseline/subject",
+               (), None, "", SELECTION),
+    Comparison("octave", ("octave", "rankroots"), ("octave", "eigs_la"), "baseline/subject",
+               (), None, "", SELECTION),
+    Comparison("octave", ("octave", "bandroots"), ("octave", "eig_band"), "baseline/subject",
+               (), None, "", SELECTION)] + [
+    Comparison("scipy", ("octave", "rankroots"), ("scipy", f"scipy_{d}_top10"), "baseline/subject",
+               (), None, "", SELECTION) for d in ("stebz", "stemr")] + [
+    Comparison("scipy", ("octave", "bandroots"), ("scipy", f"scipy_{d}_band"), "baseline/subject",
+               (), None, "", SELECTION) for d in ("stebz", "stemr")]
 
 # The host_bench variants of a module's call, and the ratios its table shows.
 VARIANTS = ("bare", "copies", "entry", "host")

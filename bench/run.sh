@@ -132,6 +132,24 @@ octave_smoke=false
 octave-cli -q --no-window-system --eval \
   "addpath ('bench', 'tests/octave'); octave_bench ('time', '$build', '$raw/octave.csv', $octave_smoke, '$raw/required.txt')"
 
+# rankroots and bandroots against eigs and eig(full(T)) for k = 1, 10, 100,
+# side by side (the full run only: minutes at N = 10^6)
+if [ "$smoke" = 0 ]; then
+  echo "=== Octave: the selection modules for k = 1, 10, 100"
+  octave-cli -q --no-window-system --eval \
+    "addpath ('$build', 'bench'); selection_bench ('bench/results/selection.txt')"
+fi
+
+# chainvectors against eigs (T, k, 'sa') and eig (full (T)), and SciPy's
+# eigh_tridiagonal for the same k lowest eigenpairs (the full run only:
+# minutes for eigs at N = 10^5)
+if [ "$smoke" = 0 ]; then
+  echo "=== Octave and SciPy: chainvectors' k lowest eigenpairs, k = 1, 10, 100"
+  octave-cli -q --no-window-system --eval \
+    "addpath ('$build', 'bench'); vectors_peers_bench ('bench/results/vectors_peers.txt')"
+  "$python" bench/vectors_scipy_bench.py bench/results/vectors_scipy.txt
+fi
+
 echo "=== SciPy: eigh_tridiagonal with each LAPACK driver"
 scipy_args=()
 [ "$smoke" = 1 ] && scipy_args=(--smoke)

@@ -6,7 +6,9 @@ outside the host, on the same inputs as the other benchmarks.
 All eigenvalues (eigvals_only=True) with each driver that can give them
 (stemr, which is also what "auto" picks, stebz, sterf, stev), and the largest
 one alone (select='i', select_range=(N-1, N-1)) with each driver that can
-select (stebz, which "auto" picks there, and stemr).  One CSV row per driver
+select (stebz, which "auto" picks there, and stemr); with the same two, the
+ten largest (select='i') and those in (1.7, Inf] (select='v'), as rankroots
+and bandroots are timed.  One CSV row per driver
 and N: seconds per call, the median of a few samples.
 """
 
@@ -98,6 +100,22 @@ def main():
                                             select_range=(n - 1, n - 1), lapack_driver=driver)
         return make
 
+    # The selections of rankroots and bandroots as host_bench and
+    # octave_bench time them (their declarations' bench_inputs): the ten
+    # largest by index, and those in (1.7, Inf].
+    def top10(driver):
+        def make(d, e):
+            n = len(d)
+            return lambda: eigh_tridiagonal(d, e, eigvals_only=True, select="i",
+                                            select_range=(max(0, n - 10), n - 1),
+                                            lapack_driver=driver)
+        return make
+
+    def band(driver):
+        return lambda d, e: lambda: eigh_tridiagonal(d, e, eigvals_only=True, select="v",
+                                                     select_range=(1.7, np.inf),
+                                                     lapack_driver=driver)
+
     # Each driver's answer against stemr's (all) or stebz's (largest).
     def against(reference):
         def check(d, e, value):
@@ -120,6 +138,12 @@ def main():
         for driver in ["stebz", "stemr"]:
             run(writer, f"scipy_{driver}_max", sizes, limit, required, largest(driver),
                 against(largest("stebz")))
+            f.flush()
+        for driver in ["stebz", "stemr"]:
+            run(writer, f"scipy_{driver}_top10", sizes, limit, [], top10(driver),
+                against(top10("stebz")))
+            run(writer, f"scipy_{driver}_band", sizes, limit, [], band(driver),
+                against(band("stebz")))
             f.flush()
 
 

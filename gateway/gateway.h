@@ -77,11 +77,10 @@ static inline LapackInt checkVectorPair(int nlhs, int nrhs,
   return (LapackInt)n;
 }
 
-/* scalarInput: the value of input i (0-based, 2 <= i <= 5), which must be a
- * real double scalar: class double, not complex, one element (full or sparse;
- * a sparse 1-by-1 that stores nothing is 0).  Otherwise raises
- * "<Ordinal> input must be a real double scalar.". */
-static inline double scalarInput(const mxArray *prhs[], int i) {
+/* checkScalar: input i (0-based, 2 <= i <= 5) must be a real double
+ * scalar: class double, not complex, one element.  Otherwise raises
+ * "<Ordinal> input must be a real double scalar.".  Reads no value. */
+static inline void checkScalar(const mxArray *prhs[], int i) {
   const mxArray *pa = prhs[i];
   if (!mxIsDouble(pa) || mxIsComplex(pa) || mxGetNumberOfElements(pa) != 1) {
     const char *scalar[] = {"Third input must be a real double scalar.",
@@ -90,21 +89,35 @@ static inline double scalarInput(const mxArray *prhs[], int i) {
                             "Sixth input must be a real double scalar."};
     mexErrMsgTxt(scalar[i - 2]);
   }
+}
+
+/* scalarValue: the value of a real double scalar, full or sparse (a sparse
+ * 1-by-1 that stores nothing is 0). */
+static inline double scalarValue(const mxArray *pa) {
   if (mxIsSparse(pa)) {
     return mxGetJc(pa)[1] > 0 ? mxGetPr(pa)[0] : 0.0;
   }
   return mxGetPr(pa)[0];
 }
 
+/* scalarPair: the third and fourth inputs as real double scalars, both
+ * checked (checkScalar, the third first) before either value is read. */
+static inline void scalarPair(const mxArray *prhs[], double *a, double *b) {
+  checkScalar(prhs, 2);
+  checkScalar(prhs, 3);
+  *a = scalarValue(prhs[2]);
+  *b = scalarValue(prhs[3]);
+}
+
 /* indexRange: the third and fourth inputs as the index range il..iu of the
  * eigenvalues of a matrix of order n, ascending and 1-based: real double
- * scalars (scalarInput, the first then the second), whole numbers (the
+ * scalars (scalarPair), whole numbers (the
  * first, then the second), with 1 <= il <= iu <= n.  Each failing check
  * raises its own message; nothing is allocated. */
 static inline void indexRange(const mxArray *prhs[], LapackInt n, LapackInt *il,
                               LapackInt *iu) {
-  const double lo = scalarInput(prhs, 2);
-  const double hi = scalarInput(prhs, 3);
+  double lo, hi;
+  scalarPair(prhs, &lo, &hi);
   /* not finite, or with a fraction: NaN and Inf fail the comparison */
   if (!(lo == floor(lo) && fabs(lo) < HUGE_VAL)) {
     mexErrMsgTxt("Third input must be a whole number.");
@@ -113,8 +126,12 @@ static inline void indexRange(const mxArray *prhs[], LapackInt n, LapackInt *il,
     mexErrMsgTxt("Fourth input must be a whole number.");
   }
   /* compared as doubles, so that no value is converted before it is known
-   * to lie in [1, n] */
-  if (!(1 <= lo && lo <= hi && hi <= (double)n)) {
+   * to lie in [1, n]; n as a double may be rounded up (a 64-bit n above
+   * 2^53), so hi must also lie below 2^63 (2^31), exact in double, where
+   * the conversion is defined, and is compared with n once converted */
+  const double limit = ldexp(1.0, 8 * (int)sizeof(LapackInt) - 1);
+  if (!(1 <= lo && lo <= hi && hi <= (double)n && hi < limit &&
+        (LapackInt)hi <= n)) {
     mexErrMsgTxt("The indices must satisfy 1 <= IL <= IU <= N.");
   }
   *il = (LapackInt)lo;
@@ -122,11 +139,11 @@ static inline void indexRange(const mxArray *prhs[], LapackInt n, LapackInt *il,
 }
 
 /* interval: the third and fourth inputs as the ends vl < vu of the half-open
- * interval (vl, vu]: real double scalars (scalarInput), neither NaN (the first,
+ * interval (vl, vu]: real double scalars (scalarPair), neither NaN (the first,
  * then the second), either of them infinite. */
 static inline void interval(const mxArray *prhs[], double *vl, double *vu) {
-  const double lo = scalarInput(prhs, 2);
-  const double hi = scalarInput(prhs, 3);
+  double lo, hi;
+  scalarPair(prhs, &lo, &hi);
   if (isnan(lo)) {
     mexErrMsgTxt("Third input must not be NaN.");
   }

@@ -199,6 +199,35 @@ TEST(Chainvectors, RightWhereLapackAloneIsNot) {
   for (const auto &c : cases) expectRight(c.d, c.e, c.il, c.iu, c.name);
 }
 
+// The eigenvalues agree with rankroots' for the same range (DSTEBZ on the
+// shared path), within both modules' accuracy.
+TEST(Chainvectors, EigenvaluesAgreeWithRankroots) {
+  if (!modules::isBuilt("rankroots")) GTEST_SKIP() << "needs rankroots";
+  std::mt19937_64 rng(32);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (size_t n : {1, 4, 30, 500}) {
+    Vec d(n), e(n - 1);
+    for (double &x : d) x = u(rng);
+    for (double &x : e) x = u(rng);
+    for (auto [il, iu] : {std::pair<size_t, size_t>{1, n},
+                          {n, n},
+                          {1, 1},
+                          {(n + 1) / 2, std::min(n, (n + 1) / 2 + 3)}}) {
+      Answer ans = chainvectors(d, e, il, iu);
+      Array a = row(d), b = row(e), i = row({double(il)}),
+            j = row({double(iu)});
+      Outcome rr =
+          harness::call("rankroots", {a.get(), b.get(), i.get(), j.get()});
+      ASSERT_EQ(rr.ending, Ending::Returned) << rr.message;
+      EXPECT_LT(reference::errorOf(reference::Matrix::SymmetricTridiagonal, d,
+                                   e, ans.lambda, values(rr.result.get()))
+                    .scaled,
+                kEigenvalue + reference::bound::kThreshold)
+          << "N = " << n << ", " << il << ".." << iu;
+    }
+  }
+}
+
 // One output: V alone, the same bits as with two.  No output: V still made.
 TEST(Chainvectors, OutputsAskedFor) {
   Vec d = {4, -1, 3, 2}, e = {1, 2, 0.5};

@@ -41,6 +41,27 @@ if (exist ("peakroot") == 3)
   endif
 endif
 
+if (exist ("chainvectors") == 3)
+  ## Golub and Welsch: the Gauss-Legendre rule of order 20 from the Jacobi
+  ## matrix, nodes its eigenvalues, weights twice the squares of the first
+  ## entries of its eigenvectors
+  n = 20;
+  k = 1:n-1;
+  [V, x] = chainvectors (zeros (1, n), k ./ sqrt (4*k.^2 - 1), 1, n);
+  w = 2 * V(1, :)' .^ 2;
+  printf ("Gauss-Legendre of order %d from chainvectors (nodes, weights):\n", n);
+  printf ("  largest node  %.15f  (0.993128599185095)\n", x(n));
+  printf ("  its weight    %.15f  (0.017614007139152)\n", w(n));
+  printf ("  sum(w) - 2 = %.1e, w'*x.^38 - 2/39 = %.1e\n\n", sum (w) - 2, w' * x.^38 - 2/39);
+  ## the three lowest modes of a chain of 1000 masses against the closed form
+  m = 1000;
+  [V, lambda] = chainvectors (2*ones (1, m), -ones (1, m-1), 1, 3);
+  exact = 2 - 2*cos ((1:3)' * pi / (m+1));
+  printf ("Lowest modes of a chain of %d: chainvectors against 2 - 2*cos(j*pi/%d):\n", m, m+1);
+  printf ("  eigenvalue errors %s\n", mat2str ((lambda - exact).', 3));
+  printf ("  max |V'*V - I| = %.1e\n\n", max (max (abs (V' * V - eye (3)))));
+endif
+
 printf ("A refused call, as Octave shows it:\n");
 try
   chainroots ([1 2; 3 4], [1 1]);

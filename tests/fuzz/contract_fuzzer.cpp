@@ -13,6 +13,7 @@
 // call that breaks any of this aborts, which libFuzzer records as a crash.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -192,9 +193,12 @@ DecodedInput decodeTrailing(FuzzedDataProvider &fdp, size_t n) {
   DecodedInput s;
   s.dims = {1, 1};
   double v;
+  // (the N of an array with no data behind it may be near the top of
+  // size_t: the whole numbers stop at 2^40)
+  const int64_t top =
+      static_cast<int64_t>(std::min<size_t>(n, size_t{1} << 40));
   if (kind < 128)
-    v = static_cast<double>(
-        fdp.ConsumeIntegralInRange<int64_t>(-1, static_cast<int64_t>(n) + 2));
+    v = static_cast<double>(fdp.ConsumeIntegralInRange<int64_t>(-1, top + 2));
   else if (kind < 160)
     v = fdp.ConsumeIntegralInRange<int>(-8, 8) / 2.0;
   else
@@ -207,8 +211,10 @@ DecodedInput decodeTrailing(FuzzedDataProvider &fdp, size_t n) {
 // The value of a trailing input the model found to be a real double scalar.
 double scalarOf(const DecodedInput &s) { return s.re.empty() ? 0 : s.re[0]; }
 
+// (by its class and size: one without data behind it passes, and the
+// module then reaches for its data, which only the host's error may end)
 bool isRealDoubleScalar(const DecodedInput &s) {
-  return s.backed && s.cls == ClassId::Double && !s.complex && count(s) == 1;
+  return s.cls == ClassId::Double && !s.complex && count(s) == 1;
 }
 
 // The contract as a model, written apart from the gateway: the message the
@@ -231,11 +237,16 @@ const char *expectedMessage(const modules::Module &mod, int nlhs,
   if (mod.range == modules::Range::None) return nullptr;
   for (size_t i = 0; i < 2; ++i)
     if (!isRealDoubleScalar(in[2 + i])) return kScalar[i];
+  // a scalar without data has no value to check: past the class and size
+  // checks the module reaches for it, and only the host's error may end that
+  if (!in[2].backed || !in[3].backed) return nullptr;
   const double a = scalarOf(in[2]), b = scalarOf(in[3]);
   if (mod.range == modules::Range::Index) {
     if (!std::isfinite(a) || a != std::floor(a)) return kWhole[0];
     if (!std::isfinite(b) || b != std::floor(b)) return kWhole[1];
-    if (!(1 <= a && a <= b && b <= static_cast<double>(count(d))))
+    // compared in long double, exact for every N of either LapackInt
+    if (!(1 <= a && a <= b &&
+          static_cast<long double>(b) <= static_cast<long double>(count(d))))
       return kIndices;
     return nullptr;
   }
@@ -385,7 +396,16 @@ void checkNaNOutcome(const modules::Module &module,
   bool eInfinite = n >= 3 && allFinite(d);
   for (double x : e) eInfinite = eInfinite && std::isinf(x);
   std::string wrong;
-  if (nan && n == 1)
+  if (nan && n == 1 && module.shape == modules::Shape::NByK) {
+    // the eigenvector 1, and the eigenvalue NaN where it was asked for
+    if (out.ending != Ending::Returned || !out.result ||
+        values(out.result.get()) != std::vector<double>{1})
+      wrong = "expected the eigenvector 1";
+    else if (!out.more.empty() && out.more[0] &&
+             !(values(out.more[0].get()).size() == 1 &&
+               std::isnan(values(out.more[0].get())[0])))
+      wrong = "expected the eigenvalue NaN";
+  } else if (nan && n == 1)
     wrong = modules::departure(module, modules::Answer::NaNValues, out, n);
   else if (nan)
     wrong = modules::departure(module, module.onNaN, out, n);
@@ -487,6 +507,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   const mxArray *r = out.result.get();
   if (classOf(r) != ClassId::Double || isComplex(r))
     fail("result is not real double", call, out);
+  if (mod.shape == modules::Shape::NByK) {
+    // eigenvectors, N-by-k, of entries no larger than 1 in magnitude; the
+    // eigenvalues, when asked for, second: they are the values checked
+    size_t n = 1;
+    for (size_t x : decoded[0].dims) n *= x;
+    const size_t k =
+        static_cast<size_t>(scalarOf(decoded[3]) - scalarOf(decoded[2]) + 1);
+    if (dimsOf(r) != Dims{n, k}) fail("V has the wrong shape", call, out);
+    for (double v : values(r))
+      if (!(std::fabs(v) <= 1)) fail("V holds an entry beyond 1", call, out);
+    if (nlhs < 2) return 0;
+    if (out.more.empty() || !out.more[0])
+      fail("no eigenvalues with two outputs", call, out);
+    r = out.more[0].get();
+  }
   std::vector<double> got = values(r);
   // the count of values: fixed by the shape, by the index range, or (an
   // interval) whatever was found, in d's orientation

@@ -53,8 +53,9 @@ m.held = 'stebz block';
 m.e_extra = 0;
 m.measures = {'bisection steps', 'always'};
 m.bench_max_n = 1000000;
-% the top edge of the benchmarks' spectrum, which lies within [-3, 3]
-m.bench_inputs = {'2.5', 'Inf'};
+% the top edge of the benchmarks' spectrum (its largest eigenvalue is 1.636
+% at N = 10^3, 1.706 at 10^6): none up to N = 10^4, 1 at 10^5
+m.bench_inputs = {'1.7', 'Inf'};
 m.bench_slow_from = Inf;
 n = 9;
 k = (6:9)';
