@@ -56,7 +56,10 @@ function job = own_job (module)
     names = info.trailing;
     texts = info.bench_inputs;
   endif
-  args = sprintf (", %s", names{:});
+  args = "";
+  for i = 1:numel (names)
+    args = [args ", " names{i}];
+  endfor
   job = struct ("module", module, "method", module, ...
                 "expr", sprintf ("%s (d, e%s)", module, args), "matrix", "", ...
                 "sparse", [], "full_only", false, "names", {names}, ...

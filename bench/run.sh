@@ -130,14 +130,14 @@ octave_smoke=false
 # the sizes the report's targets need, which get a longer time limit
 "$python" bench/report.py --required "$build/bench_modules.txt" > "$raw/required.txt"
 octave-cli -q --no-window-system --eval \
-  "addpath ('bench', 'tests/octave'); octave_bench ('time', '$build', '$raw/octave.csv', $octave_smoke, '$raw/required.txt')"
+  "addpath ('$PWD/bench', '$PWD/tests/octave'); octave_bench ('time', '$build', '$raw/octave.csv', $octave_smoke, '$raw/required.txt')"
 
 # rankroots and bandroots against eigs and eig(full(T)) for k = 1, 10, 100,
 # side by side (the full run only: minutes at N = 10^6)
 if [ "$smoke" = 0 ]; then
   echo "=== Octave: the selection modules for k = 1, 10, 100"
   octave-cli -q --no-window-system --eval \
-    "addpath ('$build', 'bench'); selection_bench ('bench/results/selection.txt')"
+    "addpath ('$build', '$PWD/bench'); selection_bench ('bench/results/selection.txt')"
 fi
 
 # chainvectors against eigs (T, k, 'sa') and eig (full (T)), and SciPy's

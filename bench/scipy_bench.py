@@ -122,6 +122,9 @@ def main():
             if len(d) > 10 ** 4:
                 return ""
             ref = reference(d, e)()
+            if len(ref) == 0 or len(value) != len(ref):
+                # an empty selection (an interval beyond the spectrum)
+                return f"count={len(value)}/{len(ref)}"
             err = np.max(np.abs(np.sort(value) - np.sort(ref))) / np.max(np.abs(ref))
             return f"reldiff={err:.1e}"
         return check

@@ -33,8 +33,10 @@ std::vector<double> valuesIn(const std::vector<double> &d,
 // Below and above any point, each eigenvalue once, the point on an
 // eigenvalue included: the two calls count at the same point alike.  On
 // random matrices, the small integer family (many eigenvalues exactly on
-// whole numbers and halves) and matrices split into blocks.
-TEST(Bandroots, BelowAndAboveAPointHoldEachEigenvalueOnce) {
+// whole numbers and halves) and matrices split into blocks.  Against the
+// long-double reference, so in suite Accuracy (which the valgrind stage
+// leaves out).
+TEST(Accuracy, BandrootsBelowAndAboveAPointHoldEachEigenvalueOnce) {
   std::mt19937_64 rng(31);
   std::uniform_real_distribution<double> u(-1, 1);
   std::vector<std::pair<std::vector<double>, std::vector<double>>> cases;

@@ -64,8 +64,9 @@ TEST(Rankroots, EndsAreThoseOfPeakrootAndLowroot) {
 
 // Every index range of every matrix with entries in {-2, ..., 2} at N = 4
 // (the family on which DSTEBZ for one index misses eigenvalues), against the
-// Sturm-count reference.
-TEST(Rankroots, EveryRangeOfTheSmallIntegerFamily) {
+// Sturm-count reference (in suite Accuracy, which the valgrind stage leaves
+// out: memcheck carries the reference's long double at double precision).
+TEST(Accuracy, RankrootsOnEveryRangeOfTheSmallIntegerFamily) {
   const int kN = 4, kValues = 5;
   long calls = 0, worst = 0;
   double largest = 0;

@@ -39,6 +39,19 @@ if (exist ("peakroot") == 3)
     printf ("  lowroot(d, e)   %.15g   (%.3f s)\n", p, tp);
     printf ("  min(eig(T))     %.15g   (%.3f s, full matrix)\n\n", q, tq);
   endif
+  if (exist ("rankroots") == 3 && exist ("bandroots") == 3)
+    printf ("The 5 largest eigenvalues of the same T, and those in (2, 3]:\n");
+    lambda = sort (eig (T));
+    tic; r = rankroots (d, e, n - 4, n); tr = toc;
+    printf ("  rankroots(d, e, N-4, N)  %s   (%.3f s)\n", mat2str (r, 6), tr);
+    printf ("  eig(T)(N-4:N)            %s\n", mat2str (lambda(end-4:end).', 6));
+    tic; b = bandroots (d, e, 2, 3); tb = toc;
+    printf ("  bandroots(d, e, 2, 3)    %d eigenvalues, %.15g to %.15g   (%.3f s)\n", ...
+            numel (b), b(1), b(end), tb);
+    inside = lambda(lambda > 2 & lambda <= 3);
+    printf ("  eig(T) in (2, 3]         %d eigenvalues, %.15g to %.15g\n\n", ...
+            numel (inside), inside(1), inside(end));
+  endif
 endif
 
 if (exist ("chainvectors") == 3)
