@@ -56,7 +56,10 @@ function job = own_job (module)
     names = info.trailing;
     texts = info.bench_inputs;
   endif
-  args = sprintf (", %s", names{:});
+  args = "";
+  if (! isempty (names))
+    args = sprintf (", %s", names{:});
+  endif
   job = struct ("module", module, "method", module, ...
                 "expr", sprintf ("%s (d, e%s)", module, args), "matrix", "", ...
                 "sparse", [], "full_only", false, "names", {names}, ...
@@ -250,7 +253,13 @@ function s = check_value (job, n, value)
   endif
   [d, e] = weyl_inputs (n);
   t = trailing_values (job, n);
-  ref = feval (job.module, d, e, t{:});
+  ## a module of eigenvectors gives its eigenvalues second
+  info = module_table (job.module);
+  if (strcmp (info.shape, "N-by-k and k"))
+    [~, ref] = feval (job.module, d, e, t{:});
+  else
+    ref = feval (job.module, d, e, t{:});
+  endif
   err = max (abs (sort (value(:)) - sort (ref(:)))) / max (abs (ref(:)));
   s = sprintf ("reldiff=%.1e", err);
 endfunction
