@@ -253,7 +253,13 @@ function s = check_value (job, n, value)
   endif
   [d, e] = weyl_inputs (n);
   t = trailing_values (job, n);
-  ref = feval (job.module, d, e, t{:});
+  ## a module of eigenvectors gives its eigenvalues second
+  info = module_table (job.module);
+  if (strcmp (info.shape, "N-by-k and k"))
+    [~, ref] = feval (job.module, d, e, t{:});
+  else
+    ref = feval (job.module, d, e, t{:});
+  endif
   err = max (abs (sort (value(:)) - sort (ref(:)))) / max (abs (ref(:)));
   s = sprintf ("reldiff=%.1e", err);
 endfunction

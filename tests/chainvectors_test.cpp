@@ -1,5 +1,8 @@
 // chainvectors: eigenvectors for an index range of the symmetric tridiagonal
-// matrix, with their eigenvalues: V N-by-k, lambda k-by-1.  The residual
+// matrix, with their eigenvalues: V N-by-k, lambda k-by-1.  The tests
+// against the long-double reference are in suite Accuracy, which the
+// valgrind stage leaves out (memcheck carries long double at double
+// precision).  The residual
 // and orthogonality are measured as LAPACK's testers measure them
 // (reference::vectorErrorsOf) and held to the bounds its help states;
 // bench/vectors_bench.cpp prints them over the hard families.
@@ -84,7 +87,7 @@ void expectRight(const Vec &d, const Vec &e, size_t il, size_t iu,
 // the nodes from the reference and the weights 2 / ((1 - x^2) P_n'(x)^2),
 // P_n' by the Legendre recurrence in long double; the rule integrates x^p
 // exactly up to p = 2n - 1.
-TEST(Chainvectors, GaussLegendreRule) {
+TEST(Accuracy, ChainvectorsGaussLegendreRule) {
   const size_t n = 20;
   Vec d(n, 0), e(n - 1);
   for (size_t k = 1; k < n; ++k) e[k - 1] = k / std::sqrt(4.0 * k * k - 1);
@@ -146,7 +149,7 @@ TEST(Chainvectors, LowestModesOfAChain) {
 
 // Index ranges of random matrices, of split blocks and of graded entries:
 // shapes, residual, orthogonality, eigenvalues and signs.
-TEST(Chainvectors, IndexRangesOfHardMatrices) {
+TEST(Accuracy, ChainvectorsIndexRangesOfHardMatrices) {
   std::mt19937_64 rng(31);
   std::uniform_real_distribution<double> u(-1, 1);
   for (size_t n : {1, 2, 3, 8, 60}) {
@@ -170,7 +173,7 @@ TEST(Chainvectors, IndexRangesOfHardMatrices) {
 // eigenvalue of smaller magnitude as the first; in a tight cluster of glued
 // Wilkinson matrices it gave another eigenvalue of the cluster for the
 // largest; entries at realmax, scaled down and back.
-TEST(Chainvectors, RightWhereLapackAloneIsNot) {
+TEST(Accuracy, ChainvectorsRightWhereLapackAloneIsNot) {
   const double big = std::numeric_limits<double>::max();
   Vec wd, we;
   for (int c = 0; c < 5; ++c) {

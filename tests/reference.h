@@ -202,16 +202,20 @@ inline VectorErrors vectorErrorsOf(const Vec &d, const Vec &e, const Vec &v,
     double y = static_cast<double>(x);
     worst = std::isnan(y) ? INFINITY : std::max(worst, y);
   };
+  // T / ||T||_1, so that no product overflows, even where long double is
+  // carried at double precision (valgrind)
+  const long double s = 1 / norm;
   for (size_t j = 0; j < k; ++j) {
     const double *x = v.data() + j * n;
+    const long double mu = lambda[j] * s;
     long double sum = 0;
     for (size_t i = 0; i < n; ++i) {
-      long double r = (static_cast<long double>(d[i]) - lambda[j]) * x[i];
-      if (i > 0) r += static_cast<long double>(e[i - 1]) * x[i - 1];
-      if (i + 1 < n) r += static_cast<long double>(e[i]) * x[i + 1];
+      long double r = (d[i] * s - mu) * x[i];
+      if (i > 0) r += e[i - 1] * s * x[i - 1];
+      if (i + 1 < n) r += e[i] * s * x[i + 1];
       sum += r * r;
     }
-    worse(err.residual, std::sqrt(sum) / (unit * norm));
+    worse(err.residual, std::sqrt(sum) / unit);
     for (size_t l = 0; l <= j; ++l) {
       const double *y = v.data() + l * n;
       long double dot = 0;
