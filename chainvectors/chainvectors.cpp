@@ -25,10 +25,6 @@
 
 namespace {
 
-const char *const kFailure = "Error in DSTEMR.";
-const char *const kTooLong =
-    "The input vectors are too long for this platform.";
-
 /* Block: where the arrays lie in the one workspace block, as byte offsets
  * from its start.  Doubles first, then LapackInts, so every array starts at
  * a multiple of its element size.
@@ -306,7 +302,7 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   /* DSTEMR's workspace counts, 18 N and 10 N, are LapackInts too: an N
    * for which they overflow is refused as one whose block is too large */
   if ((uint64_t)n > (uint64_t)(LAPACK_INT_MAX / 18)) {
-    mexErrMsgTxt(kTooLong);
+    mexErrMsgTxt("The input vectors are too long for this platform.");
   }
 
   /* A NaN or an infinite entry (N > 1) has no eigenvectors DSTEMR could
@@ -320,14 +316,14 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
   scanValues(&d_in, &scan);
   scanValues(&e_in, &scan);
   if ((scan.nan || scan.infinite) && un > 1) {
-    mexErrMsgTxt(kFailure);
+    mexErrMsgTxt("Error in DSTEMR.");
   }
 
   /* V (8 N k bytes) and the block: where the host's size type cannot count
    * their bytes (32-bit Windows), refused before anything is allocated */
   const size_t bytes = blockSize(un);
   if (bytes == 0 || blockBytes(blockBytes(un, k), sizeof(double)) == 0) {
-    mexErrMsgTxt(kTooLong);
+    mexErrMsgTxt("The input vectors are too long for this platform.");
   }
 
   /* Scaling.  DSTEVR scales the entries when their largest magnitude lies
@@ -444,6 +440,6 @@ extern "C" void mexFunction(int nlhs, mxArray *plhs[], int nrhs,
 
   /* report */
   if (!found) {
-    mexErrMsgTxt(kFailure);
+    mexErrMsgTxt("Error in DSTEMR.");
   }
 }
